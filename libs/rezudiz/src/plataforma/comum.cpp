@@ -1,0 +1,183 @@
+// Path helpers that are plain string work, the same on both systems.
+#include <algorithm>
+
+#include "plataforma/plataforma.hpp"
+#include "texto/utf.hpp"
+
+namespace rezudiz::plataforma {
+
+namespace {
+
+bool e_separador(Unidade u) { return u == Unidade('\\') || u == Unidade('/'); }
+
+bool e_letra_ascii(Unidade u) {
+    return (u >= Unidade('a') && u <= Unidade('z')) || (u >= Unidade('A') && u <= Unidade('Z'));
+}
+
+bool e_unidade_nua(CaminhoView c) {
+    return c.size() == 2 && e_letra_ascii(c[0]) && c[1] == Unidade(':');
+}
+
+Unidade minuscula_ascii(Unidade u) {
+    return (u >= Unidade('A') && u <= Unidade('Z')) ? Unidade(u + ('a' - 'A')) : u;
+}
+
+CaminhoView sem_separadores_finais(CaminhoView c) {
+    while (c.size() > 1 && e_separador(c.back())) c.remove_suffix(1);
+    return c;
+}
+
+bool mesmo_componente(CaminhoView a, CaminhoView b, bool primeiro) {
+    if (primeiro && e_unidade_nua(a) && e_unidade_nua(b))
+        return minuscula_ascii(a[0]) == minuscula_ascii(b[0]);
+    return a == b;
+}
+
+}  // namespace
+
+Caminho de_utf8(std::string_view utf8) {
+#ifdef _WIN32
+    return texto::wtf8_para_utf16(utf8);
+#else
+    return Caminho(utf8);
+#endif
+}
+
+std::optional<std::string> para_utf8(CaminhoView caminho) {
+#ifdef _WIN32
+    return texto::utf16_para_utf8(caminho);
+#else
+    if (!texto::utf8_valido(caminho)) return std::nullopt;
+    return std::string(caminho);
+#endif
+}
+
+std::string exibicao(CaminhoView caminho) {
+#ifdef _WIN32
+    return texto::utf16_para_exibicao(caminho);
+#else
+    return texto::utf8_para_exibicao(caminho);
+#endif
+}
+
+std::string bytes_de_ordenacao(CaminhoView caminho) {
+#ifdef _WIN32
+    return texto::utf16_para_wtf8(caminho);
+#else
+    return std::string(caminho);
+#endif
+}
+
+Caminho juntar(CaminhoView pasta, CaminhoView nome) {
+    Caminho resultado(pasta);
+    if (!pasta.empty() && !e_separador(pasta.back()) && !e_unidade_nua(pasta))
+        resultado.push_back(SEPARADOR);
+    resultado.append(nome);
+    return resultado;
+}
+
+#ifdef _WIN32
+Caminho juntar(CaminhoView pasta, std::string_view nome_utf8) {
+    return juntar(pasta, CaminhoView(de_utf8(nome_utf8)));
+}
+#endif
+
+std::optional<Caminho> pasta_mae(CaminhoView caminho) {
+    CaminhoView c = sem_separadores_finais(caminho);
+    auto ultimo = std::find_if(c.rbegin(), c.rend(), e_separador);
+    if (ultimo == c.rend()) return std::nullopt;
+    std::size_t pos = static_cast<std::size_t>(c.rend() - ultimo) - 1;
+    if (pos + 1 == c.size()) return std::nullopt;  // the path is a root such as "/" or "\"
+    CaminhoView antes = c.substr(0, pos);
+    // The root of a drive or of the file system keeps its separator.
+    if (antes.empty() || e_unidade_nua(antes)) return Caminho(c.substr(0, pos + 1));
+    return Caminho(sem_separadores_finais(antes));
+}
+
+Caminho nome_final(CaminhoView caminho) {
+    CaminhoView c = sem_separadores_finais(caminho);
+    auto ultimo = std::find_if(c.rbegin(), c.rend(), e_separador);
+    if (ultimo == c.rend()) return Caminho(c);
+    std::size_t pos = static_cast<std::size_t>(c.rend() - ultimo);
+    return Caminho(c.substr(pos));
+}
+
+std::vector<Caminho> componentes(CaminhoView caminho) {
+    std::vector<Caminho> partes;
+    std::size_t i = 0;
+    std::size_t iniciais = 0;
+    while (i < caminho.size() && e_separador(caminho[i])) ++i, ++iniciais;
+    // A leading separator (root) or two (a share) is a component of its own.
+    if (iniciais > 0) partes.emplace_back(std::min<std::size_t>(iniciais, 2), Unidade('\\'));
+    while (i < caminho.size()) {
+        std::size_t fim = i;
+        while (fim < caminho.size() && !e_separador(caminho[fim])) ++fim;
+        CaminhoView parte = caminho.substr(i, fim - i);
+        bool ponto = parte.size() == 1 && parte[0] == Unidade('.');
+        if (!parte.empty() && !(ponto && !partes.empty())) partes.emplace_back(parte);
+        i = fim;
+        while (i < caminho.size() && e_separador(caminho[i])) ++i;
+    }
+    return partes;
+}
+
+namespace {
+
+bool prefixo_de_componentes(const std::vector<Caminho>& caminho,
+                            const std::vector<Caminho>& pasta) {
+    if (pasta.size() > caminho.size()) return false;
+    for (std::size_t i = 0; i < pasta.size(); ++i)
+        if (!mesmo_componente(caminho[i], pasta[i], i == 0)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool mesmo_caminho(CaminhoView a, CaminhoView b) {
+    auto ca = componentes(a);
+    auto cb = componentes(b);
+    return ca.size() == cb.size() && prefixo_de_componentes(ca, cb);
+}
+
+bool dentro_ou_igual(CaminhoView caminho, CaminhoView pasta) {
+    return prefixo_de_componentes(componentes(caminho), componentes(pasta));
+}
+
+ErroSistema ErroSistema::de_codigo(std::int32_t codigo) { return ErroSistema{codigo, {}}; }
+
+ErroSistema ErroSistema::sem_codigo(std::string descricao) {
+    return ErroSistema{std::nullopt, std::move(descricao)};
+}
+
+#ifdef _WIN32
+std::optional<Caminho> variavel(std::string_view nome_utf8) {
+    return variavel(CaminhoView(de_utf8(nome_utf8)));
+}
+#endif
+
+// Creates from the first missing ancestor down; an existing folder anywhere is accepted.
+std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
+    struct Pendente {
+        Caminho caminho;
+        bool mae_tratada = false;  // a second "not found" after that is final
+    };
+    std::vector<Pendente> faltando{{caminho}};
+    while (!faltando.empty()) {
+        auto criada = criar_pasta(faltando.back().caminho);
+        if (!criada && criada.error().ja_existe()) {
+            auto m = metadados(faltando.back().caminho);
+            if (m && m->e_pasta()) criada = {};
+        }
+        if (criada) {
+            faltando.pop_back();
+            if (!faltando.empty()) faltando.back().mae_tratada = true;
+            continue;
+        }
+        auto mae = pasta_mae(faltando.back().caminho);
+        if (!criada.error().nao_existe() || !mae || faltando.back().mae_tratada) return criada;
+        faltando.push_back({std::move(*mae)});
+    }
+    return {};
+}
+
+}  // namespace rezudiz::plataforma

@@ -1,0 +1,72 @@
+// Fault injection for tests: disk full, read and write errors, flush failures, unreadable
+// metadata, cloud-only attributes and devices that read back wrong bytes. Compiled into the
+// library and inert until a test arms it; the layer's public functions consult it before they
+// reach the system.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+
+#include "plataforma/plataforma.hpp"
+
+namespace rezudiz::plataforma::falhas {
+
+enum class Operacao {
+    listar,
+    metadados,  // with or without following links, and each entry of a listing
+    abrir_leitura,
+    criar,  // criar_novo and criar_ou_truncar
+    ler,
+    escrever,
+    descarregar,
+    informacoes,
+    definir_modificacao,
+    apagar,
+    criar_pasta,
+    renomear,
+    espaco_livre,
+    canonico,
+};
+
+struct Falha {
+    Operacao operacao;
+    Caminho trecho;  // fires for paths containing this; empty matches every path
+    ErroSistema erro;
+    unsigned pular = 0;  // matching calls let through before the first failure
+    unsigned vezes = std::numeric_limits<unsigned>::max();
+};
+
+void armar(Falha falha);
+
+// Entries (and metadata queries) whose path contains `trecho` get these attribute bits added,
+// and the reparse tag replaced when `etiqueta` is not 0.
+void acrescentar_atributos(Caminho trecho, std::uint32_t atributos, std::uint32_t etiqueta = 0);
+
+// Reads from files whose path contains `trecho` come back with every byte inverted.
+void corromper_leitura(Caminho trecho);
+
+// espaco_livre answers this instead of asking the system.
+void fixar_espaco_livre(std::uint64_t bytes);
+
+// Back to inert.
+void desarmar();
+
+// Arms nothing itself; disarms everything when it goes out of scope.
+class Armadilha {
+public:
+    Armadilha() = default;
+    Armadilha(const Armadilha&) = delete;
+    Armadilha& operator=(const Armadilha&) = delete;
+    ~Armadilha() { desarmar(); }
+};
+
+// ---- used by the layer itself
+
+std::optional<ErroSistema> verificar(Operacao operacao, CaminhoView caminho);
+void ajustar_metadados(CaminhoView caminho, Metadados& metadados);
+void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
+std::optional<std::uint64_t> espaco_livre_fixado();
+
+}  // namespace rezudiz::plataforma::falhas

@@ -1,0 +1,27 @@
+// The system side of the operations that the fault shim can intercept: windows.cpp or
+// posix.cpp define these, comum_falhas.cpp defines the public ones in plataforma.hpp on top.
+#pragma once
+
+#include "plataforma/plataforma.hpp"
+
+namespace rezudiz::plataforma::nativo {
+
+std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta);
+std::expected<Metadados, ErroSistema> metadados_sem_seguir(const Caminho& caminho);
+std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho);
+std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
+std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
+std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
+std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino);
+std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
+                                                 std::span<const std::byte> dados);
+std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
+std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
+std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
+std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
+std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
+std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
+std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
+
+}  // namespace rezudiz::plataforma::nativo

@@ -1,0 +1,330 @@
+// The engine's only door to the operating system. Everything above this layer works with these
+// types and never calls the OS itself; windows.cpp and posix.cpp implement it, comum*.cpp holds
+// the parts that are plain string work and the same on both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rezudiz::plataforma {
+
+// ---------------------------------------------------------------------------------------------
+// Paths
+
+// A native path: UTF-16 units on Windows (possibly with unpaired surrogates), bytes on POSIX
+// (possibly not UTF-8). Kept exactly as the system gave it.
+#ifdef _WIN32
+using Unidade = char16_t;
+inline constexpr Unidade SEPARADOR = u'\\';
+#else
+using Unidade = char;
+inline constexpr Unidade SEPARADOR = '/';
+#endif
+using Caminho = std::basic_string<Unidade>;
+using CaminhoView = std::basic_string_view<Unidade>;
+
+// UTF-8 (or WTF-8) text to a native path.
+Caminho de_utf8(std::string_view utf8);
+
+// Valid UTF-8 form, or nullopt when the path holds an unpaired surrogate / invalid bytes.
+std::optional<std::string> para_utf8(CaminhoView caminho);
+
+// Display text: every unpaired surrogate or invalid byte sequence becomes U+FFFD.
+std::string exibicao(CaminhoView caminho);
+
+// The byte form used to sort names: WTF-8 on Windows (code point order), the raw bytes on POSIX.
+std::string bytes_de_ordenacao(CaminhoView caminho);
+
+// Appends a name: no separator is put after an empty path, a path ending in "\" or "/", or a
+// bare drive such as "D:"; otherwise SEPARADOR goes between.
+// On POSIX a UTF-8 name is already a native name, so one overload serves both.
+Caminho juntar(CaminhoView pasta, CaminhoView nome);
+#ifdef _WIN32
+Caminho juntar(CaminhoView pasta, std::string_view nome_utf8);
+#endif
+
+// Everything before the last separator (trailing separators ignored), or nullopt when the path
+// has no parent part ("a", "C:\", "/").
+std::optional<Caminho> pasta_mae(CaminhoView caminho);
+
+// The last name of the path (trailing separators ignored).
+Caminho nome_final(CaminhoView caminho);
+
+// Components split at "\" and "/"; empty components and "." after the first are dropped.
+std::vector<Caminho> componentes(CaminhoView caminho);
+
+// Component-wise comparison without touching the disk: a drive letter ("C:") of the first
+// component compares without regard to case, everything else exactly.
+bool mesmo_caminho(CaminhoView a, CaminhoView b);
+
+// True when the components of `pasta` are the first components of `caminho` (equal counts).
+bool dentro_ou_igual(CaminhoView caminho, CaminhoView pasta);
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+// A system error: a Windows error code (GetLastError, also HRESULT) or an errno value, or a
+// plain description when there is no code.
+struct ErroSistema {
+    std::optional<std::int32_t> codigo;
+    std::string descricao;
+
+    static ErroSistema de_codigo(std::int32_t codigo);
+    static ErroSistema sem_codigo(std::string descricao);
+    // GetLastError() on Windows, errno on POSIX.
+    static ErroSistema ultimo();
+
+    bool nao_existe() const;    // file / path not found
+    bool ja_existe() const;     // the name is taken
+    bool fim_da_lista() const;  // ERROR_NO_MORE_ITEMS (registry enumeration)
+    bool operator==(const ErroSistema&) const = default;
+};
+
+// The text of a system error: the system's message for the code followed by " (os error N)",
+// or the description as it is.
+std::string texto_do_erro(const ErroSistema& erro);
+
+// Common codes with their native values, for the layer's users and for tests.
+#ifdef _WIN32
+inline constexpr std::int32_t ERRO_NAO_ENCONTRADO = 2;  // ERROR_FILE_NOT_FOUND
+inline constexpr std::int32_t ERRO_ACESSO_NEGADO = 5;
+inline constexpr std::int32_t ERRO_DISCO_CHEIO = 112;
+inline constexpr std::int32_t ERRO_LEITURA = 30;    // ERROR_READ_FAULT
+inline constexpr std::int32_t ERRO_GRAVACAO = 29;   // ERROR_WRITE_FAULT
+inline constexpr std::int32_t ERRO_JA_EXISTE = 80;  // ERROR_FILE_EXISTS
+#else
+inline constexpr std::int32_t ERRO_NAO_ENCONTRADO = 2;  // ENOENT
+inline constexpr std::int32_t ERRO_ACESSO_NEGADO = 13;  // EACCES
+inline constexpr std::int32_t ERRO_DISCO_CHEIO = 28;    // ENOSPC
+inline constexpr std::int32_t ERRO_LEITURA = 5;         // EIO
+inline constexpr std::int32_t ERRO_GRAVACAO = 5;        // EIO
+inline constexpr std::int32_t ERRO_JA_EXISTE = 17;      // EEXIST
+#endif
+inline constexpr std::int32_t ERRO_TIPO_DE_ARQUIVO = 222;  // ERROR_BAD_FILE_TYPE, both systems
+
+// ---------------------------------------------------------------------------------------------
+// Metadata and listing
+
+// 100-ns intervals since 1601-01-01 00:00:00 UTC (a Windows FILETIME), on both systems.
+using Tempo = std::int64_t;
+inline constexpr Tempo TEMPO_1970 = 116444736000000000;
+
+// Windows attribute and reparse-tag values; the POSIX stand-in fills them in the same terms
+// (a folder has ATRIBUTO_PASTA, a symbolic link ATRIBUTO_REPARSE with ETIQUETA_LINK_SIMBOLICO).
+inline constexpr std::uint32_t ATRIBUTO_SOMENTE_LEITURA = 0x1;
+inline constexpr std::uint32_t ATRIBUTO_PASTA = 0x10;
+inline constexpr std::uint32_t ATRIBUTO_REPARSE = 0x400;
+inline constexpr std::uint32_t ATRIBUTO_OFFLINE = 0x1000;
+inline constexpr std::uint32_t ATRIBUTO_RECALL_ON_OPEN = 0x40000;
+inline constexpr std::uint32_t ATRIBUTO_RECALL_ON_DATA_ACCESS = 0x400000;
+inline constexpr std::uint32_t ATRIBUTOS_NUVEM = 0x441000;
+inline constexpr std::uint32_t ETIQUETA_SUBSTITUTO_DE_NOME = 0x20000000;
+inline constexpr std::uint32_t ETIQUETA_LINK_SIMBOLICO = 0xA000000C;
+inline constexpr std::uint32_t ETIQUETA_JUNCAO = 0xA0000003;
+
+enum class Tipo {
+    arquivo,
+    pasta,
+    link,  // a reparse point whose tag has the name-surrogate bit (symlink, junction)
+};
+
+struct Metadados {
+    Tipo tipo = Tipo::arquivo;
+    std::uint64_t tamanho = 0;
+    std::optional<Tempo> modificado;  // last-write time
+    std::uint32_t atributos = 0;
+    std::uint32_t etiqueta = 0;  // reparse tag; 0 unless ATRIBUTO_REPARSE is set
+
+    bool e_pasta() const { return (atributos & ATRIBUTO_PASTA) != 0; }
+    bool e_reparse() const { return (atributos & ATRIBUTO_REPARSE) != 0; }
+    bool e_substituto_de_nome() const {
+        return e_reparse() && (etiqueta & ETIQUETA_SUBSTITUTO_DE_NOME) != 0;
+    }
+    bool so_na_nuvem() const { return !e_pasta() && (atributos & ATRIBUTOS_NUVEM) != 0; }
+};
+
+// One entry of a listing. Its metadata is read without following a link; when it cannot be
+// read the error stands in its place. An entry that can never be read as a file (a FIFO, a
+// socket or a device on POSIX) comes as such an error too, so nothing ever blocks on it.
+struct Entrada {
+    Caminho nome;
+    std::expected<Metadados, ErroSistema> metadados;
+};
+
+// The whole listing of a folder in the order the system gives it, without "." and "..".
+std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta);
+
+// Metadata of the path itself (a link is described, not followed).
+std::expected<Metadados, ErroSistema> metadados_sem_seguir(const Caminho& caminho);
+
+// Metadata of what the path leads to, links followed.
+std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho);
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+// Identity of a file on its volume, to recognise a file we created.
+struct Identidade {
+    std::uint64_t volume = 0;
+    std::uint64_t indice = 0;
+    bool operator==(const Identidade&) const = default;
+};
+
+// An open file; closed when destroyed. Move-only.
+class Arquivo {
+public:
+    Arquivo() = default;
+    Arquivo(Arquivo&& outro) noexcept;
+    Arquivo& operator=(Arquivo&& outro) noexcept;
+    Arquivo(const Arquivo&) = delete;
+    Arquivo& operator=(const Arquivo&) = delete;
+    ~Arquivo();
+
+    bool aberto() const;
+    const Caminho& caminho() const { return caminho_; }
+
+    // Construction by the layer only.
+    Arquivo(std::intptr_t alca, Caminho caminho) : alca_(alca), caminho_(std::move(caminho)) {}
+    std::intptr_t alca() const { return alca_; }
+    std::intptr_t soltar() { return std::exchange(alca_, -1); }
+
+private:
+    std::intptr_t alca_ = -1;
+    Caminho caminho_;
+};
+
+// Opens an existing file for reading, sharing read, write and delete with everyone else.
+// On POSIX only a regular file opens (never blocking on a FIFO or device).
+std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
+
+// Creates a new file for writing only if nothing at all (a link included) has that name.
+std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
+
+// Creates the file, or truncates the one that is there.
+std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
+
+// Reads up to destino.size() bytes; 0 means the end. Interruptions are retried here.
+std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino);
+
+// One write; returns how many bytes were taken (possibly fewer). Interruptions are retried.
+std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
+                                                 std::span<const std::byte> dados);
+
+// Makes the written bytes durable (FlushFileBuffers / fsync).
+std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
+
+// Information of the open file itself.
+std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
+std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo);
+
+// Sets the last-write time, leaving creation and access times unchanged.
+std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
+
+std::expected<void, ErroSistema> fechar(Arquivo& arquivo);
+
+// Deletes the file at `caminho` only when it is still the file of that identity (the one we
+// created); anything else there is left alone and reported as an error.
+std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
+
+// Creates one folder; the parent must exist. ErroSistema::ja_existe() tells a taken name.
+std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
+
+// Creates the folder and every missing ancestor; an existing folder is accepted.
+std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho);
+
+// Moves a finished file to its final name, replacing what is there (MOVEFILE_REPLACE_EXISTING).
+std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+
+// Bytes available to this user on the volume of the folder.
+std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
+
+// The absolute path of the final object, links resolved, spelled as the file system stores it.
+std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
+
+// The form a path is given to the system in: relative paths and paths of 248 UTF-16 units or
+// more become absolute with the \\?\ (or \\?\UNC\) prefix on Windows; POSIX keeps the path.
+Caminho para_o_sistema(const Caminho& caminho);
+
+// ---------------------------------------------------------------------------------------------
+// Environment
+
+// nullopt when undefined; an empty value stays empty. Names are case-insensitive on Windows.
+std::optional<Caminho> variavel(CaminhoView nome);
+#ifdef _WIN32
+std::optional<Caminho> variavel(std::string_view nome_utf8);
+#endif
+
+// Sets (or with nullopt removes) a variable of this process.
+void definir_variavel(std::string_view nome_utf8, std::optional<CaminhoView> valor);
+
+// ---------------------------------------------------------------------------------------------
+// Registry (POSIX: every open fails with ERRO_NAO_ENCONTRADO, so reads find nothing)
+
+enum class Raiz { maquina_local, usuario_atual };
+
+inline constexpr std::uint32_t ACESSO_LEITURA = 0x20019;  // KEY_READ
+inline constexpr std::uint32_t VISAO_64 = 0x100;          // KEY_WOW64_64KEY
+inline constexpr std::uint32_t VISAO_32 = 0x200;          // KEY_WOW64_32KEY
+
+inline constexpr std::uint32_t REG_TEXTO = 1;             // REG_SZ
+inline constexpr std::uint32_t REG_TEXTO_EXPANSIVEL = 2;  // REG_EXPAND_SZ
+inline constexpr std::uint32_t REG_BINARIO = 3;
+inline constexpr std::uint32_t REG_NUMERO = 4;  // REG_DWORD (little-endian)
+inline constexpr std::uint32_t REG_NUMERO_BIG_ENDIAN = 5;
+inline constexpr std::uint32_t REG_TEXTOS = 7;  // REG_MULTI_SZ
+
+// An open key; closed when destroyed. Move-only.
+class Chave {
+public:
+    Chave() = default;
+    Chave(Chave&& outra) noexcept;
+    Chave& operator=(Chave&& outra) noexcept;
+    Chave(const Chave&) = delete;
+    Chave& operator=(const Chave&) = delete;
+    ~Chave();
+
+    bool aberta() const { return alca_ != 0; }
+    std::uint32_t acesso() const { return acesso_; }
+
+    Chave(std::uintptr_t alca, std::uint32_t acesso) : alca_(alca), acesso_(acesso) {}
+    std::uintptr_t alca() const { return alca_; }
+
+private:
+    std::uintptr_t alca_ = 0;
+    std::uint32_t acesso_ = 0;
+};
+
+struct ValorRegistro {
+    std::uint32_t tipo = 0;
+    std::vector<std::byte> dados;
+};
+
+std::expected<Chave, ErroSistema> abrir_chave(Raiz raiz, std::u16string_view subchave,
+                                              std::uint32_t acesso);
+// Opens a subkey relative to an open key, with the given access mask.
+std::expected<Chave, ErroSistema> abrir_subchave(const Chave& chave, std::u16string_view nome,
+                                                 std::uint32_t acesso);
+
+// The name of the subkey at `indice` (2048-unit buffer); ErroSistema::fim_da_lista() ends it.
+std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice);
+
+// The whole value: queried into 2048 bytes, the buffer growing as the system asks.
+std::expected<ValorRegistro, ErroSistema> ler_valor(const Chave& chave, std::u16string_view nome);
+
+// ---------------------------------------------------------------------------------------------
+// Clock and languages
+
+// The system clock (GetSystemTimePreciseAsFileTime / CLOCK_REALTIME).
+Tempo agora();
+
+// The user's preferred UI languages as tags ("pt-BR"); empty when they cannot be had.
+std::vector<std::string> idiomas_preferidos();
+
+}  // namespace rezudiz::plataforma
