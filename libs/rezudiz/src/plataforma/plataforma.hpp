@@ -13,22 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "rezudiz/caminho.hpp"
+
 namespace rezudiz::plataforma {
 
 // ---------------------------------------------------------------------------------------------
 // Paths
 
-// A native path: UTF-16 units on Windows (possibly with unpaired surrogates), bytes on POSIX
-// (possibly not UTF-8). Kept exactly as the system gave it.
-#ifdef _WIN32
-using Unidade = char16_t;
-inline constexpr Unidade SEPARADOR = u'\\';
-#else
-using Unidade = char;
-inline constexpr Unidade SEPARADOR = '/';
-#endif
-using Caminho = std::basic_string<Unidade>;
-using CaminhoView = std::basic_string_view<Unidade>;
+// Caminho, CaminhoView, Unidade and SEPARADOR come from rezudiz/caminho.hpp.
 
 // UTF-8 (or WTF-8) text to a native path.
 Caminho de_utf8(std::string_view utf8);
