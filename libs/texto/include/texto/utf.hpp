@@ -24,6 +24,8 @@ std::string utf16_para_exibicao(std::u16string_view unidades);
 std::string utf8_para_exibicao(std::string_view bytes);
 
 // WTF-8 keeps unpaired surrogates as 3-byte sequences, so any UTF-16 name survives the trip.
+// When reading, bytes that are neither UTF-8 nor an encoded surrogate give U+FFFD, one per
+// maximal subpart.
 std::string utf16_para_wtf8(std::u16string_view unidades);
 std::u16string wtf8_para_utf16(std::string_view bytes);
 
@@ -31,11 +33,12 @@ std::u16string wtf8_para_utf16(std::string_view bytes);
 void acrescentar_utf8(std::string& destino, char32_t codigo);
 
 // Decodes the code point at pos and advances pos past it. An invalid sequence gives U+FFFD
-// and advances past its maximal subpart. pos must be below s.size().
+// and advances past its maximal subpart. At or past the end it gives U+FFFD and leaves pos.
 char32_t proximo_codigo(std::string_view s, std::size_t& pos);
 
 // Invalid bytes become U+FFFD, one per maximal subpart.
 std::u32string utf8_para_codigos(std::string_view bytes);
+// Surrogates and values above U+10FFFF become U+FFFD.
 std::string codigos_para_utf8(std::u32string_view codigos);
 
 }  // namespace texto
