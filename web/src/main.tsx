@@ -1,10 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-
-// Replaced by the application frame once it lands.
-function Aplicativo() {
-  return <main>Ulvane Trasmov</main>;
-}
+import './estilo.css';
+import { Aplicativo } from './componentes/Aplicativo';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -1,0 +1,114 @@
+import { useEffect, useState } from 'react';
+import { BarraDeTitulo } from './BarraDeTitulo';
+import { TelaInicio, type Lado } from './TelaInicio';
+import { TelaProvisoria } from './TelaProvisoria';
+import { aplicar_idioma, idioma_inicial_da_pagina, type CodigoDoIdioma } from '../textos';
+import { avisar_idioma, pedir_sobre, type SobreOApp } from '../ponte';
+
+export type Tema = 'claro' | 'escuro';
+type Tela = 'inicio' | Lado;
+
+const CHAVE_DO_TEMA = 'tema';
+
+export function tema_guardado(): Tema | null {
+  try {
+    const valor = window.localStorage.getItem(CHAVE_DO_TEMA);
+    return valor === 'claro' || valor === 'escuro' ? valor : null;
+  } catch {
+    return null;
+  }
+}
+
+function sistema_prefere_escuro(): boolean {
+  try {
+    return typeof window.matchMedia === 'function' && window.matchMedia('(prefers-color-scheme: dark)').matches;
+  } catch {
+    return false;
+  }
+}
+
+function guardar_tema(tema: Tema): void {
+  try {
+    window.localStorage.setItem(CHAVE_DO_TEMA, tema);
+  } catch {
+    // The chosen theme still applies until the page closes.
+  }
+}
+
+// Fire and forget: the engine just keeps its previous language if the shell refuses.
+function contar_idioma_a_casca(codigo: CodigoDoIdioma): void {
+  try {
+    avisar_idioma(codigo).catch(() => {});
+  } catch {
+    // Same as a rejection.
+  }
+}
+
+export function Aplicativo() {
+  const [escolha, setEscolha] = useState<Tema | null>(tema_guardado);
+  const [sobre, setSobre] = useState<SobreOApp | null>(null);
+  const [tela, setTela] = useState<Tela>('inicio');
+  // Applied before any text is looked up, so the first render is already in the right
+  // language and direction; stored only when the user picks one.
+  const [idioma, setIdioma] = useState<CodigoDoIdioma>(() => {
+    const inicial = idioma_inicial_da_pagina();
+    aplicar_idioma(inicial, false);
+    return inicial;
+  });
+
+  const escuro = escolha === 'escuro' || (escolha === null && sistema_prefere_escuro());
+
+  useEffect(() => {
+    contar_idioma_a_casca(idioma);
+  }, [idioma]);
+
+  useEffect(() => {
+    let vivo = true;
+    try {
+      pedir_sobre().then(
+        (resposta) => {
+          if (vivo) setSobre(resposta);
+        },
+        () => {},
+      );
+    } catch {
+      // No version in the footer this run; nothing else depends on it.
+    }
+    return () => {
+      vivo = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    const raiz = document.documentElement.classList;
+    raiz.toggle('dark', escuro);
+    raiz.toggle('light', !escuro);
+    // Without a choice nothing is written, so the page keeps following the system.
+    if (escolha !== null) guardar_tema(escolha);
+  }, [escolha, escuro]);
+
+  function mudar_idioma(codigo: CodigoDoIdioma) {
+    aplicar_idioma(codigo, true);
+    setIdioma(codigo);
+  }
+
+  const voltar = () => setTela('inicio');
+
+  return (
+    <div className="app">
+      <BarraDeTitulo
+        idioma={idioma}
+        escuro={escuro}
+        onIdioma={mudar_idioma}
+        onTema={() => setEscolha(escuro ? 'claro' : 'escuro')}
+      />
+      <main className="stage">
+        {tela === 'inicio' ? (
+          <TelaInicio versao={sobre?.versao || undefined} onLado={setTela} />
+        ) : (
+          <TelaProvisoria key={tela} onVoltar={voltar} />
+        )}
+      </main>
+    </div>
+  );
+}

@@ -1,0 +1,52 @@
+import type { CSSProperties } from 'react';
+import { Loader } from 'lucide-react';
+import { Icone } from './Icone';
+import { numero_em_texto, tamanho_em_texto, texto } from '../textos';
+import { pedir_cancelamento, type Progresso } from '../ponte';
+
+export const ESTILO_GIRANDO: CSSProperties = { animation: 'spin 1s linear infinite' };
+
+// Only bytes count: a thousand tiny files must not make a big copy look almost done.
+export function porcentagem(prog: Progresso | null | undefined): number {
+  if (!prog || !(prog.bytes_total > 0)) return 0;
+  return Math.min(100, (prog.bytes_feitos / prog.bytes_total) * 100);
+}
+
+function cancelar() {
+  try {
+    pedir_cancelamento().catch(() => {});
+  } catch {
+    // A failed cancel changes nothing on screen; the running call ends on its own.
+  }
+}
+
+export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Progresso | null | undefined }) {
+  const contagem = prog
+    ? texto('and-progresso', {
+        feitos: numero_em_texto(prog.arquivos_feitos),
+        total: numero_em_texto(prog.arquivos_total),
+        copiado: tamanho_em_texto(prog.bytes_feitos),
+        tamanho: tamanho_em_texto(prog.bytes_total),
+      })
+    : '';
+  const atual = prog && prog.atual ? prog.atual : texto('and-preparando');
+  return (
+    <div className="card bloco andamento">
+      <div className="acoes">
+        <Icone i={Loader} s={18} style={ESTILO_GIRANDO} />
+        <b>{titulo}</b>
+        <span className="muted small num">{contagem}</span>
+        <button type="button" className="btn btn-ghost fim" onClick={cancelar}>
+          {texto('btn-cancelar')}
+        </button>
+      </div>
+      <div className={prog ? 'bar' : 'bar indet'}>
+        {prog ? <i style={{ width: `${porcentagem(prog)}%` }} /> : <i />}
+      </div>
+      <span className="muted small atual">
+        <bdi>{atual}</bdi>
+      </span>
+      <span className="muted small">{texto('and-conferido')}</span>
+    </div>
+  );
+}
