@@ -21,7 +21,9 @@ add_custom_command(
     DEPENDS ${_arquivos} ${_embutir}
     COMMENT "Embedding the engine catalogues"
     VERBATIM)
-target_sources(rezudiz PRIVATE ${_gerado}/rezudiz/catalogos_embutidos.hpp)
+# A target of its own, so the generation waits for nothing that rezudiz links.
+add_custom_target(rezudiz_catalogos_embutidos DEPENDS ${_gerado}/rezudiz/catalogos_embutidos.hpp)
+add_dependencies(rezudiz rezudiz_catalogos_embutidos)
 target_include_directories(rezudiz PRIVATE ${_gerado})
 
 if(BUILD_TESTING)
@@ -35,12 +37,13 @@ if(BUILD_TESTING)
         DEPENDS ${_casos} ${_embutir}
         COMMENT "Embedding the language-choice cases"
         VERBATIM)
+    add_custom_target(rezudiz_casos_embutidos DEPENDS ${_gerado}/testes/casos_embutidos.hpp)
 
     # The test programs are made by the glob after this file is read.
     function(_idioma_testes_embutidos)
         foreach(_alvo rezudiz_idioma_test rezudiz_catalogos_test)
             if(TARGET ${_alvo})
-                target_sources(${_alvo} PRIVATE ${_gerado}/testes/casos_embutidos.hpp)
+                add_dependencies(${_alvo} rezudiz_casos_embutidos)
                 target_include_directories(${_alvo} PRIVATE ${_gerado}/testes)
             endif()
         endforeach()
