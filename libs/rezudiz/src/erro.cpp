@@ -9,11 +9,6 @@ namespace {
 
 using idioma::Argumentos;
 
-template <typename... F>
-struct Visitante : F... {
-    using F::operator()...;
-};
-
 std::string traduzir(std::string_view id, Argumentos args = {}) {
     return idioma::traduzir(idioma::idioma_atual(), id, args);
 }
@@ -47,38 +42,33 @@ std::string_view Erro::nome() const {
         "cancelado",  "nao_existe",      "leitura",        "gravacao", "destino_dentro_da_origem",
         "sem_espaco", "pacote_invalido", "nada_escolhido",
     };
-    return NOMES[tipo_.index()];
+    return NOMES[static_cast<std::size_t>(tipo_)];
 }
 
 std::string Erro::texto() const {
-    return std::visit(
-        Visitante{
-            [](const Cancelado&) { return traduzir("erro-cancelado"); },
-            [](const NaoExiste& e) {
-                return traduzir("erro-nao-existe", {{"caminho", e.caminho}});
-            },
-            [](const Leitura& e) {
-                return traduzir("erro-leitura", {{"caminho", e.caminho}, {"mensagem", e.mensagem}});
-            },
-            [](const Gravacao& e) {
-                return traduzir("erro-gravacao",
-                                {{"caminho", e.caminho}, {"mensagem", e.mensagem}});
-            },
-            [](const DestinoDentroDaOrigem& e) {
-                return traduzir("erro-destino-dentro", {{"caminho", e.caminho}});
-            },
-            [](const SemEspaco& e) {
-                // Each size reads the current language afresh, as the lookup does.
-                std::string precisa = tamanho(e.precisa);
-                std::string livre = tamanho(e.livre);
-                return traduzir("erro-sem-espaco", {{"precisa", precisa}, {"livre", livre}});
-            },
-            [](const PacoteInvalido& e) {
-                return traduzir("erro-pacote-invalido", {{"motivo", e.motivo}});
-            },
-            [](const NadaEscolhido&) { return traduzir("erro-nada-escolhido"); },
-        },
-        tipo_);
+    switch (tipo_) {
+        case Tipo::cancelado:
+            return traduzir("erro-cancelado");
+        case Tipo::nao_existe:
+            return traduzir("erro-nao-existe", {{"caminho", caminho_}});
+        case Tipo::leitura:
+            return traduzir("erro-leitura", {{"caminho", caminho_}, {"mensagem", mensagem_}});
+        case Tipo::gravacao:
+            return traduzir("erro-gravacao", {{"caminho", caminho_}, {"mensagem", mensagem_}});
+        case Tipo::destino_dentro_da_origem:
+            return traduzir("erro-destino-dentro", {{"caminho", caminho_}});
+        case Tipo::sem_espaco: {
+            // Each size reads the current language afresh, as the lookup does.
+            std::string precisa = tamanho(precisa_);
+            std::string livre = tamanho(livre_);
+            return traduzir("erro-sem-espaco", {{"precisa", precisa}, {"livre", livre}});
+        }
+        case Tipo::pacote_invalido:
+            return traduzir("erro-pacote-invalido", {{"motivo", motivo_}});
+        case Tipo::nada_escolhido:
+            return traduzir("erro-nada-escolhido");
+    }
+    return {};
 }
 
 }  // namespace rezudiz

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "rezudiz/caminho.hpp"
 
@@ -27,47 +25,55 @@ struct ErroJson {
 
 class Erro {
 public:
-    struct Cancelado {
-        bool operator==(const Cancelado&) const = default;
+    // The kinds, in their fixed order.
+    enum class Tipo : std::uint8_t {
+        cancelado,
+        nao_existe,
+        leitura,
+        gravacao,
+        destino_dentro_da_origem,
+        sem_espaco,
+        pacote_invalido,
+        nada_escolhido,
     };
+
+    // One struct per kind, to make an Erro with its fields: `return Erro::NaoExiste{caminho};`.
+    struct Cancelado {};
     struct NaoExiste {
         std::string caminho;
-        bool operator==(const NaoExiste&) const = default;
     };
     struct Leitura {
         std::string caminho;
         std::string mensagem;
-        bool operator==(const Leitura&) const = default;
     };
     struct Gravacao {
         std::string caminho;
         std::string mensagem;
-        bool operator==(const Gravacao&) const = default;
     };
     struct DestinoDentroDaOrigem {
         std::string caminho;
-        bool operator==(const DestinoDentroDaOrigem&) const = default;
     };
     struct SemEspaco {
         std::uint64_t precisa = 0;
         std::uint64_t livre = 0;
-        bool operator==(const SemEspaco&) const = default;
     };
     // `motivo` is already in the language that was current when the error was made.
     struct PacoteInvalido {
         std::string motivo;
-        bool operator==(const PacoteInvalido&) const = default;
     };
-    struct NadaEscolhido {
-        bool operator==(const NadaEscolhido&) const = default;
-    };
+    struct NadaEscolhido {};
 
-    // In the order of the kinds; the index is stable.
-    using Tipo = std::variant<Cancelado, NaoExiste, Leitura, Gravacao, DestinoDentroDaOrigem,
-                              SemEspaco, PacoteInvalido, NadaEscolhido>;
-
-    template <typename K>
-    requires std::is_constructible_v<Tipo, K&&> Erro(K&& kind) : tipo_(std::forward<K>(kind)) {}
+    Erro(Cancelado) : tipo_(Tipo::cancelado) {}
+    Erro(NaoExiste e) : tipo_(Tipo::nao_existe), caminho_(std::move(e.caminho)) {}
+    Erro(Leitura e)
+        : tipo_(Tipo::leitura), caminho_(std::move(e.caminho)), mensagem_(std::move(e.mensagem)) {}
+    Erro(Gravacao e)
+        : tipo_(Tipo::gravacao), caminho_(std::move(e.caminho)), mensagem_(std::move(e.mensagem)) {}
+    Erro(DestinoDentroDaOrigem e)
+        : tipo_(Tipo::destino_dentro_da_origem), caminho_(std::move(e.caminho)) {}
+    Erro(SemEspaco e) : tipo_(Tipo::sem_espaco), precisa_(e.precisa), livre_(e.livre) {}
+    Erro(PacoteInvalido e) : tipo_(Tipo::pacote_invalido), motivo_(std::move(e.motivo)) {}
+    Erro(NadaEscolhido) : tipo_(Tipo::nada_escolhido) {}
 
     // `leitura` / `gravacao` with the path's display text and the system error's text.
     static Erro de_leitura(const plataforma::Caminho& caminho, const plataforma::ErroSistema& erro);
@@ -76,16 +82,14 @@ public:
     // `gravacao` with the path's display text and the JSON error's text.
     static Erro de_serializacao(const plataforma::Caminho& caminho, const ErroJson& erro);
 
-    const Tipo& tipo() const { return tipo_; }
+    Tipo tipo() const { return tipo_; }
 
-    template <typename K>
-    const K* como() const {
-        return std::get_if<K>(&tipo_);
-    }
-    template <typename K>
-    bool e() const {
-        return std::holds_alternative<K>(tipo_);
-    }
+    // The fields; each is empty (or 0) for the kinds that do not have it.
+    const std::string& caminho() const { return caminho_; }
+    const std::string& mensagem() const { return mensagem_; }
+    const std::string& motivo() const { return motivo_; }
+    std::uint64_t precisa() const { return precisa_; }
+    std::uint64_t livre() const { return livre_; }
 
     // The kind's serialised name: "cancelado", "nao_existe", ... "nada_escolhido".
     std::string_view nome() const;
@@ -96,7 +100,14 @@ public:
     bool operator==(const Erro&) const = default;
 
 private:
+    // Plain fields rather than a variant: the kinds are few and small, and g++ 12 warns
+    // falsely about moving a variant of strings out of std::expected.
     Tipo tipo_;
+    std::string caminho_;
+    std::string mensagem_;
+    std::string motivo_;
+    std::uint64_t precisa_ = 0;
+    std::uint64_t livre_ = 0;
 };
 
 // The text of a JSON writer error: the description, then " at line L column C" when L is not 0.

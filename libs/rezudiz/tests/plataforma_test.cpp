@@ -1,0 +1,560 @@
+#include "plataforma/plataforma.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "apoio_plataforma.hpp"
+#include "plataforma/falhas.hpp"
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace p = rezudiz::plataforma;
+using apoio::u;
+
+namespace {
+
+// ---- string-level path rules
+
+struct CasoJuntar {
+    const char* pasta;
+    const char* nome;
+    const char* esperado;
+};
+
+TEST(Caminhos, JuntarPoeSeparadorSoOndeFalta) {
+    std::string s(1, static_cast<char>(p::SEPARADOR));
+    const CasoJuntar casos[] = {
+        {"", "Desktop", "Desktop"},
+        {"C:\\Users\\u1\\", "Desktop", "C:\\Users\\u1\\Desktop"},
+        {"C:/Users/u1/", "Desktop", "C:/Users/u1/Desktop"},
+        {"D:", "Desktop", "D:Desktop"},
+        {".", "Desktop", nullptr},
+        {"D:\\t\\p", "AppData", nullptr},
+    };
+    for (const auto& c : casos) {
+        std::string esperado = c.esperado ? c.esperado : std::string(c.pasta) + s + c.nome;
+        EXPECT_EQ(p::juntar(u(c.pasta), u(c.nome)), u(esperado)) << c.pasta;
+    }
+}
+
+TEST(Caminhos, PastaMaeENomeFinal) {
+    struct Caso {
+        const char* caminho;
+        const char* mae;  // nullptr: none
+        const char* nome;  // nullptr: a root, which has no name
+    };
+    const Caso casos[] = {
+        {"C:\\a\\b.txt", "C:\\a", "b.txt"},
+        {"C:\\a", "C:\\", "a"},
+        {"C:\\", nullptr, nullptr},
+        {"/tmp/x/", "/tmp", "x"},
+        {"/x", "/", "x"},
+        {"/", nullptr, nullptr},
+        {"a", nullptr, "a"},
+        {"a//b", "a", "b"},
+    };
+    for (const auto& c : casos) {
+        auto mae = p::pasta_mae(u(c.caminho));
+        if (c.mae)
+            EXPECT_EQ(mae, std::optional(u(c.mae))) << c.caminho;
+        else
+            EXPECT_FALSE(mae) << c.caminho;
+        if (c.nome) {
+            EXPECT_EQ(p::nome_final(u(c.caminho)), u(c.nome)) << c.caminho;
+        }
+    }
+}
+
+TEST(Caminhos, DentroEIgualPorComponentes) {
+    struct Caso {
+        const char* caminho;
+        const char* pasta;
+        bool dentro;
+        bool igual;
+    };
+    const Caso casos[] = {
+        {"C:\\U\\Desktop\\Docs\\a.txt", "C:\\U\\Desktop\\Docs", true, false},
+        {"C:\\U\\Desktop\\Docs", "C:\\U\\Desktop\\Docs\\", true, true},
+        {"c:\\U\\Desktop", "C:\\U\\Desktop", true, true},
+        {"C:\\U\\Desktop\\docs\\a", "C:\\U\\Desktop\\Docs", false, false},
+        {"D:\\Docs2", "D:\\Docs", false, false},
+        {"D:\\Docs", "D:\\Docs\\x", false, false},
+        {"D:/Data//Pictures/./x", "D:\\Data\\Pictures", true, false},
+        {"./a/b", "./a", true, false},
+        {"/a/b", "a", false, false},
+        {"D:\\Data", "D:\\Data\\.", true, true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(p::dentro_ou_igual(u(c.caminho), u(c.pasta)), c.dentro) << c.caminho;
+        EXPECT_EQ(p::mesmo_caminho(u(c.caminho), u(c.pasta)), c.igual) << c.caminho;
+    }
+}
+
+TEST(Caminhos, TextoParaExibicaoTrocaOQueNaoEUnicode) {
+#ifdef _WIN32
+    p::Caminho c =
+        u"C:\\a\xD800"
+        u"b";
+    EXPECT_FALSE(p::para_utf8(c));
+    // The sort form keeps the lone surrogate, between U+D7FF and U+E000.
+    EXPECT_EQ(p::bytes_de_ordenacao(u"\xD800"), "\xED\xA0\x80");
+#else
+    p::Caminho c =
+        "C:\\a\xFF"
+        "b";
+    EXPECT_FALSE(p::para_utf8(c));
+    EXPECT_EQ(p::bytes_de_ordenacao(c), c);
+#endif
+    EXPECT_EQ(p::exibicao(c),
+              "C:\\a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(p::para_utf8(u("Estação")), "Estação");
+}
+
+#ifdef _WIN32
+TEST(Caminhos, PrefixoLongo) {
+    EXPECT_EQ(p::para_o_sistema(u"C:\\curto\\a.txt"), u"C:\\curto\\a.txt");
+    EXPECT_EQ(p::para_o_sistema(u"\\\\?\\C:\\x"), u"\\\\?\\C:\\x");
+    p::Caminho longo = u"C:\\" + p::Caminho(300, u'a');
+    EXPECT_EQ(p::para_o_sistema(longo), u"\\\\?\\" + longo);
+    p::Caminho compartilhado = u"\\\\servidor\\pasta\\" + p::Caminho(260, u'b');
+    EXPECT_EQ(p::para_o_sistema(compartilhado),
+              u"\\\\?\\UNC\\servidor\\pasta\\" + p::Caminho(260, u'b'));
+    // Relative paths are made absolute, even short ones.
+    auto relativo = p::para_o_sistema(u"rel\\a.txt");
+    EXPECT_TRUE(relativo.starts_with(u"\\\\?\\")) << p::exibicao(relativo);
+    EXPECT_TRUE(relativo.ends_with(u"\\rel\\a.txt"));
+    // Exactly 247 units stay as they are; 248 get the prefix.
+    p::Caminho c247 = u"C:\\" + p::Caminho(244, u'c');
+    p::Caminho c248 = u"C:\\" + p::Caminho(245, u'c');
+    EXPECT_EQ(p::para_o_sistema(c247), c247);
+    EXPECT_EQ(p::para_o_sistema(c248), u"\\\\?\\" + c248);
+}
+#endif
+
+// ---- files and folders on a real temporary folder
+
+class Arquivos : public ::testing::Test {
+protected:
+    apoio::PastaTemporaria tmp;
+};
+
+TEST_F(Arquivos, ListarDescreveCadaEntradaSemSeguirLinks) {
+    ASSERT_TRUE(p::criar_pasta(tmp / "sub"));
+    apoio::gravar(tmp / "a.txt", "12345");
+    apoio::gravar(tmp / "vazio", "");
+#ifndef _WIN32
+    ASSERT_EQ(::symlink("sub", (tmp / "link-pasta").c_str()), 0);
+    ASSERT_EQ(::symlink("nada", (tmp / "link-quebrado").c_str()), 0);
+#endif
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    std::map<p::Caminho, p::Metadados> vistos;
+    for (const auto& e : *lista) {
+        ASSERT_TRUE(e.metadados) << p::exibicao(e.nome);
+        vistos[e.nome] = *e.metadados;
+    }
+    EXPECT_FALSE(vistos.contains(u(".")));
+    EXPECT_FALSE(vistos.contains(u("..")));
+    EXPECT_EQ(vistos.at(u("a.txt")).tipo, p::Tipo::arquivo);
+    EXPECT_EQ(vistos.at(u("a.txt")).tamanho, 5u);
+    EXPECT_TRUE(vistos.at(u("a.txt")).modificado.has_value());
+    EXPECT_EQ(vistos.at(u("vazio")).tamanho, 0u);
+    EXPECT_EQ(vistos.at(u("sub")).tipo, p::Tipo::pasta);
+    EXPECT_TRUE(vistos.at(u("sub")).e_pasta());
+    EXPECT_FALSE(vistos.at(u("sub")).e_reparse());
+#ifndef _WIN32
+    for (const char* link : {"link-pasta", "link-quebrado"}) {
+        const auto& m = vistos.at(u(link));
+        EXPECT_EQ(m.tipo, p::Tipo::link) << link;
+        EXPECT_TRUE(m.e_substituto_de_nome()) << link;
+        EXPECT_FALSE(m.e_pasta()) << link;
+    }
+    EXPECT_EQ(vistos.size(), 5u);
+    // Followed, the link to a folder is a folder; the dangling one cannot be read.
+    EXPECT_EQ(p::metadados(tmp / "link-pasta")->tipo, p::Tipo::pasta);
+    EXPECT_TRUE(p::metadados(tmp / "link-quebrado").error().nao_existe());
+    EXPECT_EQ(p::metadados_sem_seguir(tmp / "link-quebrado")->tipo, p::Tipo::link);
+#else
+    EXPECT_EQ(vistos.size(), 3u);
+#endif
+}
+
+TEST_F(Arquivos, ListarOQueNaoExisteOuNaoEPasta) {
+    auto sumida = p::listar(tmp / "nao-ha");
+    ASSERT_FALSE(sumida);
+    EXPECT_TRUE(sumida.error().nao_existe()) << p::texto_do_erro(sumida.error());
+    apoio::gravar(tmp / "f", "x");
+    EXPECT_FALSE(p::listar(tmp / "f"));
+    auto vazia = p::listar(tmp.caminho());
+    ASSERT_TRUE(vazia);
+    EXPECT_EQ(vazia->size(), 1u);
+}
+
+#ifndef _WIN32
+// A FIFO or socket in a user folder must never block a later read: the listing reports it as
+// an entry that cannot be read, and opening one for reading fails at once.
+TEST_F(Arquivos, FifoESocketSaoEntradasIlegiveis) {
+    ASSERT_EQ(::mkfifo((tmp / "fila").c_str(), 0600), 0);
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    auto caminho_socket = tmp / "sock";
+    ASSERT_LT(caminho_socket.size(), sizeof endereco.sun_path);
+    std::copy(caminho_socket.begin(), caminho_socket.end(), endereco.sun_path);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 2u);
+    for (const auto& e : *lista) EXPECT_FALSE(e.metadados) << e.nome;
+    EXPECT_FALSE(p::metadados(tmp / "fila"));
+    EXPECT_FALSE(p::metadados_sem_seguir(tmp / "sock"));
+
+    // Before the fix this open blocked for good, waiting for a writer.
+    EXPECT_FALSE(p::abrir_leitura(tmp / "fila"));
+    EXPECT_FALSE(p::abrir_leitura(tmp / "sock"));
+    ::close(s);
+}
+#endif
+
+TEST_F(Arquivos, CriarNovoNuncaUsaUmNomeOcupado) {
+    apoio::gravar(tmp / "existe", "original");
+    ASSERT_TRUE(p::criar_pasta(tmp / "pasta"));
+    std::vector<p::Caminho> ocupados{tmp / "existe", tmp / "pasta"};
+#ifndef _WIN32
+    ASSERT_EQ(::symlink("alvo-que-nao-existe", (tmp / "link").c_str()), 0);
+    ocupados.push_back(tmp / "link");
+#endif
+    for (const auto& c : ocupados) {
+        auto a = p::criar_novo(c);
+        ASSERT_FALSE(a) << p::exibicao(c);
+        EXPECT_TRUE(a.error().ja_existe()) << p::texto_do_erro(a.error());
+    }
+    EXPECT_EQ(apoio::ler_tudo(tmp / "existe"), "original");
+    EXPECT_FALSE(p::metadados(tmp / "alvo-que-nao-existe"));
+    auto sem_pasta = p::criar_novo(p::juntar(tmp / "nao-ha", u("x")));
+    ASSERT_FALSE(sem_pasta);
+    EXPECT_TRUE(sem_pasta.error().nao_existe());
+}
+
+TEST_F(Arquivos, GravarDescarregarDatarELerDeVolta) {
+    auto a = p::criar_novo(tmp / "novo.bin");
+    ASSERT_TRUE(a);
+    std::string dados(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < dados.size(); ++i) dados[i] = static_cast<char>(i * 31 + 7);
+    auto resto = std::as_bytes(std::span(dados));
+    while (!resto.empty()) {
+        auto n = p::escrever(*a, resto);
+        ASSERT_TRUE(n);
+        resto = resto.subspan(*n);
+    }
+    ASSERT_TRUE(p::descarregar(*a));
+    // 2001-09-09 01:46:40 UTC, whole second.
+    const p::Tempo quando = p::TEMPO_1970 + 1'000'000'000LL * 10'000'000;
+    ASSERT_TRUE(p::definir_modificacao(*a, quando));
+    auto info = p::informacoes(*a);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->tamanho, dados.size());
+    ASSERT_TRUE(p::fechar(*a));
+    EXPECT_FALSE(a->aberto());
+    EXPECT_TRUE(p::fechar(*a));  // closing twice is harmless
+
+    EXPECT_EQ(apoio::ler_tudo(tmp / "novo.bin"), dados);
+    auto m = p::metadados(tmp / "novo.bin");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->modificado, quando);
+    EXPECT_EQ(m->tamanho, dados.size());
+    auto leitura = p::abrir_leitura(tmp / "novo.bin");
+    ASSERT_TRUE(leitura);
+    EXPECT_EQ(p::informacoes(*leitura)->modificado, quando);
+}
+
+TEST_F(Arquivos, LeituraCompartilhadaComQuemGrava) {
+    auto escrita = p::criar_novo(tmp / "aberto.txt");
+    ASSERT_TRUE(escrita);
+    std::string_view texto = "em uso";
+    ASSERT_TRUE(p::escrever(*escrita, std::as_bytes(std::span(texto))));
+    // Another opener, as a mail program holding its data file, does not keep us out.
+    EXPECT_EQ(apoio::ler_tudo(tmp / "aberto.txt"), "em uso");
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(lista->at(0).metadados);
+    EXPECT_EQ(lista->at(0).metadados->tamanho, 6u);
+}
+
+TEST_F(Arquivos, ApagarSoOArquivoQueCriamos) {
+    auto a = p::criar_novo(tmp / "meu");
+    ASSERT_TRUE(a);
+    auto eu = p::identidade(*a);
+    ASSERT_TRUE(eu);
+    ASSERT_TRUE(p::fechar(*a));
+    EXPECT_TRUE(p::apagar_se_for(tmp / "meu", *eu));
+    EXPECT_TRUE(p::metadados(tmp / "meu").error().nao_existe());
+
+    // Someone else's file under the same name stays.
+    auto b = p::criar_novo(tmp / "dele");
+    ASSERT_TRUE(b);
+    auto id_b = *p::identidade(*b);
+    ASSERT_TRUE(p::fechar(*b));
+    apoio::apagar_arvore(tmp / "dele");
+    apoio::gravar(tmp / "outro-guarda-o-inode", "x");
+    apoio::gravar(tmp / "dele", "do outro");
+    auto c = p::abrir_leitura(tmp / "dele");
+    ASSERT_TRUE(c);
+    if (*p::identidade(*c) != id_b) {
+        EXPECT_FALSE(p::apagar_se_for(tmp / "dele", id_b));
+        EXPECT_EQ(apoio::ler_tudo(tmp / "dele"), "do outro");
+    }
+    EXPECT_FALSE(p::apagar_se_for(tmp / "nao-ha", id_b));
+}
+
+TEST_F(Arquivos, CriarPastasComAncestrais) {
+    auto funda = tmp / "a";
+    funda = p::juntar(p::juntar(funda, u("b")), u("c"));
+    ASSERT_TRUE(p::criar_pastas(funda));
+    EXPECT_EQ(p::metadados(funda)->tipo, p::Tipo::pasta);
+    EXPECT_TRUE(p::criar_pastas(funda));  // an existing folder is accepted
+    auto criada = p::criar_pasta(funda);
+    ASSERT_FALSE(criada);
+    EXPECT_TRUE(criada.error().ja_existe());
+
+    apoio::gravar(tmp / "arquivo", "x");
+    EXPECT_FALSE(p::criar_pastas(tmp / "arquivo"));
+    EXPECT_FALSE(p::criar_pastas(p::juntar(tmp / "arquivo", u("dentro"))));
+}
+
+TEST_F(Arquivos, RenomearSubstituiEEspacoLivre) {
+    apoio::gravar(tmp / "rezudiz.json.parcial", "novo");
+    apoio::gravar(tmp / "rezudiz.json", "velho");
+    ASSERT_TRUE(p::renomear_substituindo(tmp / "rezudiz.json.parcial", tmp / "rezudiz.json"));
+    EXPECT_EQ(apoio::ler_tudo(tmp / "rezudiz.json"), "novo");
+    EXPECT_FALSE(p::metadados(tmp / "rezudiz.json.parcial"));
+
+    auto livre = p::espaco_livre(tmp.caminho());
+    ASSERT_TRUE(livre) << p::texto_do_erro(livre.error());
+    EXPECT_GT(*livre, 0u);
+    EXPECT_FALSE(p::espaco_livre(tmp / "nao-ha"));
+}
+
+TEST_F(Arquivos, CanonicoResolveLinksECaminhoRelativo) {
+    ASSERT_TRUE(p::criar_pastas(p::juntar(tmp / "real", u("x"))));
+    auto base = p::canonico(tmp.caminho());
+    ASSERT_TRUE(base);
+    auto com_ponto = p::canonico(p::juntar(p::juntar(tmp / "real", u(".")), u("x")));
+    ASSERT_TRUE(com_ponto);
+    EXPECT_TRUE(p::dentro_ou_igual(*com_ponto, *base));
+    EXPECT_EQ(p::nome_final(*com_ponto), u("x"));
+#ifndef _WIN32
+    ASSERT_EQ(::symlink("real", (tmp / "atalho").c_str()), 0);
+    EXPECT_EQ(*p::canonico(p::juntar(tmp / "atalho", u("x"))), *com_ponto);
+#endif
+    EXPECT_FALSE(p::canonico(tmp / "nao-ha"));
+}
+
+// Paths of 300+ characters: created, written, listed and measured.
+TEST_F(Arquivos, CaminhosLongos) {
+    p::Caminho pasta = tmp.caminho();
+    for (int i = 0; i < 6; ++i) pasta = p::juntar(pasta, u(std::string(60, char('a' + i))));
+    ASSERT_GE(pasta.size(), 300u);
+    ASSERT_TRUE(p::criar_pastas(pasta));
+    auto arquivo = p::juntar(pasta, u(std::string(80, 'z') + ".txt"));
+    apoio::gravar(arquivo, "longo");
+    auto lista = p::listar(pasta);
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 1u);
+    ASSERT_TRUE(lista->at(0).metadados);
+    EXPECT_EQ(lista->at(0).metadados->tamanho, 5u);
+    EXPECT_EQ(p::metadados(arquivo)->tamanho, 5u);
+    EXPECT_EQ(apoio::ler_tudo(arquivo), "longo");
+    auto novo = p::criar_novo(p::juntar(pasta, u("novo")));
+    ASSERT_TRUE(novo);
+    auto id = *p::identidade(*novo);
+    ASSERT_TRUE(p::fechar(*novo));
+    EXPECT_TRUE(p::apagar_se_for(p::juntar(pasta, u("novo")), id));
+    auto canon = p::canonico(arquivo);
+    ASSERT_TRUE(canon);
+    EXPECT_EQ(p::nome_final(*canon), p::nome_final(arquivo));
+    EXPECT_TRUE(p::espaco_livre(pasta));
+}
+
+// ---- environment
+
+TEST(Ambiente, IndefinidaVaziaOuValor) {
+    apoio::Ambiente amb;
+    amb.definir("ULVANE_TESTE_X", std::nullopt);
+    EXPECT_EQ(p::variavel(u("ULVANE_TESTE_X")), std::nullopt);
+    amb.definir("ULVANE_TESTE_X", "");
+    EXPECT_EQ(p::variavel(u("ULVANE_TESTE_X")), std::optional(p::Caminho()));
+    std::string longo(5000, 'v');
+    amb.definir("ULVANE_TESTE_X", u("C:\\Usuários\\" + longo));
+    EXPECT_EQ(p::variavel(u("ULVANE_TESTE_X")), std::optional(u("C:\\Usuários\\" + longo)));
+#ifdef _WIN32
+    EXPECT_EQ(p::variavel(u("ulvane_teste_x")), p::variavel(u("ULVANE_TESTE_X")));
+    amb.definir("ULVANE_TESTE_X", p::Caminho(u"a\xDC00"));
+    EXPECT_EQ(p::variavel(u("ULVANE_TESTE_X")), std::optional(p::Caminho(u"a\xDC00")));
+#endif
+}
+
+TEST(Relogio, AgoraDepoisDe2020) {
+    const p::Tempo em_2020 = p::TEMPO_1970 + 1'577'836'800LL * 10'000'000;
+    EXPECT_GT(p::agora(), em_2020);
+}
+
+// ---- registry
+
+#ifdef _WIN32
+TEST(Registro, ValoresSubchavesEVisoes) {
+    const std::u16string raiz = u"Software\\UlvaneTrasmovTeste\\Plataforma";
+    apoio::ChaveDeTeste chave(HKEY_CURRENT_USER, raiz);
+    std::u16string grande(3000, u'g');
+    chave.texto(u"Grande", grande);
+    chave.numero(u"Numero", 7);
+    apoio::ChaveDeTeste filho1(HKEY_CURRENT_USER, raiz + u"\\b");
+    apoio::ChaveDeTeste filho2(HKEY_CURRENT_USER, raiz + u"\\a");
+
+    auto aberta = p::abrir_chave(p::Raiz::usuario_atual, raiz, p::ACESSO_LEITURA);
+    ASSERT_TRUE(aberta);
+    auto valor = p::ler_valor(*aberta, u"Grande");
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->tipo, p::REG_TEXTO);
+    EXPECT_EQ(valor->dados.size(), (grande.size() + 1) * 2);
+    EXPECT_EQ(p::ler_valor(*aberta, u"Numero")->tipo, p::REG_NUMERO);
+    auto ausente = p::ler_valor(*aberta, u"Nada");
+    ASSERT_FALSE(ausente);
+    EXPECT_TRUE(ausente.error().nao_existe());
+
+    std::vector<std::u16string> nomes;
+    for (std::uint32_t i = 0;; ++i) {
+        auto nome = p::subchave(*aberta, i);
+        if (!nome) {
+            EXPECT_TRUE(nome.error().fim_da_lista());
+            break;
+        }
+        nomes.push_back(*nome);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_TRUE(p::abrir_subchave(*aberta, u"a", p::ACESSO_LEITURA));
+    EXPECT_FALSE(p::abrir_subchave(*aberta, u"c", p::ACESSO_LEITURA));
+}
+
+TEST(Registro, AsDuasVisoesDaMaquinaSaoSeparadas) {
+    const std::u16string raiz = u"Software\\UlvaneTrasmovTeste\\Visoes";
+    apoio::ChaveDeTeste de64(HKEY_LOCAL_MACHINE, raiz, KEY_WOW64_64KEY);
+    apoio::ChaveDeTeste de32(HKEY_LOCAL_MACHINE, raiz, KEY_WOW64_32KEY);
+    de64.texto(u"Qual", u"64");
+    de32.texto(u"Qual", u"32");
+    auto ler = [&](std::uint32_t visao) {
+        auto c = p::abrir_chave(p::Raiz::maquina_local, raiz, p::ACESSO_LEITURA | visao);
+        if (!c) return std::u16string(u"?");
+        auto v = p::ler_valor(*c, u"Qual");
+        return std::u16string(reinterpret_cast<const char16_t*>(v->dados.data()), 2);
+    };
+    EXPECT_EQ(ler(p::VISAO_64), u"64");
+    EXPECT_EQ(ler(p::VISAO_32), u"32");
+}
+#else
+TEST(Registro, NaoHaRegistroAqui) {
+    auto c = p::abrir_chave(p::Raiz::usuario_atual, u"Software", p::ACESSO_LEITURA);
+    ASSERT_FALSE(c);
+    EXPECT_TRUE(c.error().nao_existe());
+}
+#endif
+
+// ---- the fault shim
+
+class Falhas : public ::testing::Test {
+protected:
+    apoio::PastaTemporaria tmp;
+    p::falhas::Armadilha armadilha;
+};
+
+TEST_F(Falhas, ErroDeLeituraNoSegundoBloco) {
+    apoio::gravar(tmp / "dados.bin", std::string(10, 'x'));
+    p::falhas::armar({.operacao = p::falhas::Operacao::ler,
+                      .trecho = u("dados.bin"),
+                      .erro = p::ErroSistema::de_codigo(p::ERRO_LEITURA),
+                      .pular = 1,
+                      .vezes = 1});
+    auto a = p::abrir_leitura(tmp / "dados.bin");
+    ASSERT_TRUE(a);
+    std::vector<std::byte> buffer(4);
+    EXPECT_EQ(p::ler(*a, buffer), 4u);
+    auto falhou = p::ler(*a, buffer);
+    ASSERT_FALSE(falhou);
+    EXPECT_EQ(falhou.error(), p::ErroSistema::de_codigo(p::ERRO_LEITURA));
+    EXPECT_EQ(p::ler(*a, buffer), 4u);  // fired once only
+}
+
+TEST_F(Falhas, MetadadosIlegiveisEArquivosSoNaNuvem) {
+    apoio::gravar(tmp / "trancado.txt", "a");
+    apoio::gravar(tmp / "nuvem.docx", "b");
+    apoio::gravar(tmp / "normal.txt", "c");
+    p::falhas::armar({.operacao = p::falhas::Operacao::metadados,
+                      .trecho = u("trancado"),
+                      .erro = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    p::falhas::acrescentar_atributos(u("nuvem"), p::ATRIBUTO_RECALL_ON_DATA_ACCESS);
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 3u);
+    for (const auto& e : *lista) {
+        if (e.nome == u("trancado.txt")) {
+            ASSERT_FALSE(e.metadados);
+            EXPECT_EQ(e.metadados.error().codigo, p::ERRO_ACESSO_NEGADO);
+        } else if (e.nome == u("nuvem.docx")) {
+            ASSERT_TRUE(e.metadados);
+            EXPECT_TRUE(e.metadados->so_na_nuvem());
+        } else {
+            ASSERT_TRUE(e.metadados);
+            EXPECT_FALSE(e.metadados->so_na_nuvem());
+        }
+    }
+    EXPECT_FALSE(p::metadados_sem_seguir(tmp / "trancado.txt"));
+    EXPECT_TRUE(p::metadados(tmp / "nuvem.docx")->so_na_nuvem());
+}
+
+TEST_F(Falhas, PastaComoLinkDeNuvemEDiscoCheio) {
+    ASSERT_TRUE(p::criar_pasta(tmp / "juncao"));
+    p::falhas::acrescentar_atributos(u("juncao"), p::ATRIBUTO_REPARSE, p::ETIQUETA_JUNCAO);
+    auto m = p::metadados_sem_seguir(tmp / "juncao");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->tipo, p::Tipo::link);
+    EXPECT_TRUE(m->e_substituto_de_nome());
+
+    p::falhas::armar({.operacao = p::falhas::Operacao::escrever,
+                      .trecho = {},
+                      .erro = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
+    p::falhas::armar({.operacao = p::falhas::Operacao::descarregar,
+                      .trecho = u("x"),
+                      .erro = p::ErroSistema::sem_codigo("flush refused")});
+    p::falhas::fixar_espaco_livre(1048576);
+    auto a = p::criar_novo(tmp / "x");
+    ASSERT_TRUE(a);
+    std::string_view texto = "abc";
+    EXPECT_EQ(p::escrever(*a, std::as_bytes(std::span(texto))).error().codigo, p::ERRO_DISCO_CHEIO);
+    EXPECT_EQ(p::descarregar(*a).error().descricao, "flush refused");
+    EXPECT_EQ(p::espaco_livre(tmp.caminho()), 1048576u);
+}
+
+TEST_F(Falhas, LeituraCorrompidaEDesarmar) {
+    apoio::gravar(tmp / "copia", "AB");
+    p::falhas::corromper_leitura(u("copia"));
+    EXPECT_EQ(apoio::ler_tudo(tmp / "copia"), std::string({char(~'A'), char(~'B')}));
+    p::falhas::armar({.operacao = p::falhas::Operacao::abrir_leitura,
+                      .trecho = u("copia"),
+                      .erro = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    EXPECT_FALSE(p::abrir_leitura(tmp / "copia"));
+    p::falhas::desarmar();
+    EXPECT_EQ(apoio::ler_tudo(tmp / "copia"), "AB");
+    EXPECT_NE(p::espaco_livre(tmp.caminho()), 1048576u);
+}
+
+}  // namespace
