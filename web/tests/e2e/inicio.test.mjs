@@ -1,0 +1,248 @@
+// The built page in Debian's Chromium, served with the shell's content security policy,
+// on sample data (no shell bridge): no console error, no policy violation, the start
+// screen in three languages and both themes, and no serious accessibility fault.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { AxeBuilder } from '@axe-core/playwright';
+import { servir } from './servidor.mjs';
+
+const aqui = dirname(fileURLToPath(import.meta.url));
+const web = join(aqui, '..', '..');
+const CAPTURAS = join(aqui, 'capturas');
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+function frase(codigo, id) {
+  const ftl = readFileSync(join(web, 'locales', codigo, 'rezudiz-telas.ftl'), 'utf8');
+  const linha = ftl.split(/\r?\n/).find((l) => l.startsWith(`${id} = `));
+  assert.ok(linha, `${id} missing from ${codigo}`);
+  return linha.slice(id.length + 3);
+}
+
+let servidor;
+let navegador;
+
+before(async () => {
+  mkdirSync(CAPTURAS, { recursive: true });
+  servidor = await servir(join(web, '..', 'ui', 'dist'));
+  navegador = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  await servidor?.fechar();
+});
+
+// Opens the page in a fresh context and records everything that must not happen.
+async function abrir({ locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {} } = {}) {
+  const contexto = await navegador.newContext({
+    locale,
+    colorScheme: esquema,
+    viewport: { width: largura, height: altura },
+  });
+  const pagina = await contexto.newPage();
+  const problemas = [];
+  pagina.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problemas.push(`console ${m.type()}: ${m.text()}`);
+  });
+  pagina.on('pageerror', (e) => problemas.push(`page error: ${e.message}`));
+  pagina.on('requestfailed', (r) => problemas.push(`request failed: ${r.url()}`));
+  await pagina.addInitScript((valores) => {
+    window.__violacoes = [];
+    document.addEventListener('securitypolicyviolation', (e) =>
+      window.__violacoes.push(`${e.violatedDirective} ${e.blockedURI}`),
+    );
+    if (!sessionStorage.getItem('__semeado')) {
+      for (const [chave, valor] of Object.entries(valores)) localStorage.setItem(chave, valor);
+      sessionStorage.setItem('__semeado', '1');
+    }
+  }, armazenado);
+  const resposta = await pagina.goto(servidor.endereco);
+  await pagina.locator('section.screen h1').waitFor();
+  await pagina.locator('.foot-note.fim').waitFor();
+  await pagina.evaluate(() => document.fonts.ready);
+  // Let the screen's entrance finish, so measurements and captures see it at rest.
+  await pagina.evaluate(() =>
+    Promise.all(document.getAnimations().filter((a) => a.animationName === 'enter').map((a) => a.finished)),
+  );
+  const conferir_limpeza = async () => {
+    const violacoes = await pagina.evaluate(() => window.__violacoes);
+    assert.deepEqual([...problemas, ...violacoes], []);
+  };
+  return { contexto, pagina, conferir_limpeza, politica: resposta.headers()['content-security-policy'] };
+}
+
+async function sem_falhas_graves(pagina) {
+  const { violations } = await new AxeBuilder({ page: pagina }).analyze();
+  const graves = violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  assert.deepEqual(graves, []);
+}
+
+describe('start screen', () => {
+  const casos = [
+    { locale: 'pt-BR', codigo: 'pt-BR', dir: 'ltr', esquema: 'light', fonte: 'Inter' },
+    { locale: 'pt-BR', codigo: 'pt-BR', dir: 'ltr', esquema: 'dark', fonte: 'Inter' },
+    { locale: 'en-GB', codigo: 'en', dir: 'ltr', esquema: 'light', fonte: 'Inter' },
+    { locale: 'en-GB', codigo: 'en', dir: 'ltr', esquema: 'dark', fonte: 'Inter' },
+    { locale: 'ar-EG', codigo: 'ar', dir: 'rtl', esquema: 'light', fonte: 'IBM Plex Sans Arabic' },
+    { locale: 'ar-EG', codigo: 'ar', dir: 'rtl', esquema: 'dark', fonte: 'IBM Plex Sans Arabic' },
+  ];
+
+  for (const c of casos) {
+    it(`${c.codigo}, ${c.esquema}`, async () => {
+      const { contexto, pagina, conferir_limpeza } = await abrir({ locale: c.locale, esquema: c.esquema });
+      try {
+        const raiz = await pagina.evaluate(() => ({
+          lang: document.documentElement.lang,
+          dir: document.documentElement.dir,
+          classes: document.documentElement.className,
+          tema: localStorage.getItem('tema'),
+          idioma: localStorage.getItem('idioma'),
+        }));
+        assert.deepEqual(raiz, {
+          lang: c.codigo,
+          dir: c.dir,
+          classes: c.esquema === 'dark' ? 'dark' : 'light',
+          tema: null,
+          idioma: null,
+        });
+        assert.equal(await pagina.locator('h1').textContent(), frase(c.codigo, 'inicio-h1'));
+        assert.equal(await pagina.locator('.foot-note.fim').textContent(), 'Ulvane Trasmov 0.1.1');
+        assert.equal(
+          await pagina.getByRole('button', { name: frase(c.codigo, 'tb-tema') }).count(),
+          1,
+          'theme button named in the page language',
+        );
+
+        const carregadas = await pagina.evaluate(() =>
+          [...document.fonts].filter((f) => f.status === 'loaded').map((f) => `${f.family.replace(/"/g, '')} ${f.weight}`),
+        );
+        assert.ok(carregadas.some((f) => f.startsWith(c.fonte)), `${c.fonte} not loaded: ${carregadas}`);
+        assert.ok(carregadas.includes('Montserrat 500'), `wordmark face not loaded: ${carregadas}`);
+        assert.equal(await pagina.locator('img.logo').evaluate((i) => i.naturalWidth), 367);
+
+        // Logical sides: the bar and the choices mirror by themselves in Arabic.
+        const lados = await pagina.evaluate(() => {
+          const x = (s) => document.querySelector(s).getBoundingClientRect();
+          return {
+            logo_a_esquerda: x('.lockup').left < x('.winctl').left,
+            antigo_a_esquerda: x('.opt:first-child').left < x('.opt:last-child').left,
+            versao_a_direita: x('.foot-note.fim').left > x('.foot-note').left,
+          };
+        });
+        const ltr = c.dir === 'ltr';
+        assert.deepEqual(lados, { logo_a_esquerda: ltr, antigo_a_esquerda: ltr, versao_a_direita: ltr });
+
+        await sem_falhas_graves(pagina);
+        await pagina.screenshot({ path: join(CAPTURAS, `inicio-${c.codigo}-${c.esquema}.png`) });
+        await conferir_limpeza();
+      } finally {
+        await contexto.close();
+      }
+    });
+  }
+});
+
+describe('content security policy', () => {
+  it('is sent with the document, one hash per script file, and refuses inline script', async () => {
+    const { contexto, pagina, politica } = await abrir();
+    try {
+      const script_src = politica.split('; ').find((d) => d.startsWith('script-src '));
+      const fontes = script_src.split(' ').slice(1);
+      assert.equal(fontes[0], "'self'");
+      assert.deepEqual(fontes.slice(1), servidor.hashes);
+      assert.ok(servidor.hashes.length >= 2, 'the main module and the window module');
+      for (const h of servidor.hashes) assert.match(h, /^'sha256-[A-Za-z0-9+/]{43}='$/);
+      const rodou = await pagina.evaluate(async () => {
+        const s = document.createElement('script');
+        s.textContent = 'window.__rodou = true';
+        document.head.append(s);
+        await new Promise((r) => setTimeout(r, 50));
+        return window.__rodou === true;
+      });
+      assert.equal(rodou, false);
+      const violacoes = await pagina.evaluate(() => window.__violacoes);
+      assert.deepEqual(violacoes.map((v) => v.split(' ')[0]), ['script-src-elem']);
+    } finally {
+      await contexto.close();
+    }
+  });
+});
+
+describe('frame', () => {
+  it('remembers the chosen theme and language across a reload', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir({ locale: 'pt-BR', esquema: 'dark' });
+    try {
+      await pagina.getByRole('button', { name: frase('pt-BR', 'tb-tema') }).click();
+      await pagina.getByRole('combobox', { name: frase('pt-BR', 'tb-idioma') }).selectOption('en');
+      const depois = await pagina.evaluate(() => [document.documentElement.className, document.documentElement.lang]);
+      assert.deepEqual(depois, ['light', 'en']);
+      await pagina.reload();
+      await pagina.locator('section.screen h1').waitFor();
+      const guardado = await pagina.evaluate(() => ({
+        classes: document.documentElement.className,
+        lang: document.documentElement.lang,
+        tema: localStorage.getItem('tema'),
+        idioma: localStorage.getItem('idioma'),
+      }));
+      assert.deepEqual(guardado, { classes: 'light', lang: 'en', tema: 'claro', idioma: 'en' });
+      assert.equal(await pagina.locator('h1').textContent(), frase('en', 'inicio-h1'));
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+
+  it('goes to a flow and back to the start screen', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir();
+    try {
+      await pagina.getByRole('button', { name: frase('pt-BR', 'op-antigo-t') }).click();
+      await pagina.getByRole('button', { name: frase('pt-BR', 'btn-inicio') }).click();
+      await pagina.getByRole('button', { name: frase('pt-BR', 'op-novo-t') }).waitFor();
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+
+  it('fits the smallest window without scrolling the page', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir({ largura: 1024, altura: 560 });
+    try {
+      const medidas = await pagina.evaluate(() => ({
+        lead: getComputedStyle(document.querySelector('.lead')).display,
+        promessas: getComputedStyle(document.querySelector('.promises')).display,
+        rodape: document.querySelector('.foot').getBoundingClientRect().height,
+        rola_a_pagina: document.scrollingElement.scrollHeight > innerHeight,
+        rodape_visivel: document.querySelector('.foot').getBoundingClientRect().bottom <= innerHeight,
+      }));
+      assert.deepEqual(medidas, {
+        lead: 'none',
+        promessas: 'none',
+        rodape: 64,
+        rola_a_pagina: false,
+        rodape_visivel: true,
+      });
+      await pagina.screenshot({ path: join(CAPTURAS, 'inicio-pt-BR-1024x560.png') });
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+});
