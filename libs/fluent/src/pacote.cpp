@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,6 +50,13 @@ using Resultado = std::variant<std::string, Numero, Nenhum>;
 struct Interrupcao {
     std::string mensagem;
 };
+
+// Concatenation by appending: gcc 12 warns falsely (-Wrestrict) on "literal" + temporary string.
+std::string juntar(std::initializer_list<std::string_view> partes) {
+    std::string texto;
+    for (std::string_view parte : partes) texto += parte;
+    return texto;
+}
 
 double valor_do_literal(std::string_view fonte) {
     double valor = 0;
@@ -184,25 +192,30 @@ private:
 
     Resultado resolver_forma(const ReferenciaDeVariavel& variavel, const Escopo& escopo) {
         if (auto valor = escopo.variavel(variavel.nome)) return std::move(*valor);
-        return falta("variável desconhecida: $" + variavel.nome, "{$" + variavel.nome + "}");
+        return falta(juntar({"variável desconhecida: $", variavel.nome}),
+                     juntar({"{$", variavel.nome, "}"}));
     }
 
     Resultado resolver_forma(const ReferenciaDeMensagem& ref, const Escopo& escopo) {
         const Pacote::Definicao* mensagem = pacote_.procurar(ref.id, false);
-        if (!mensagem) return falta("mensagem desconhecida: " + ref.id, "{" + ref.id + "}");
+        if (!mensagem)
+            return falta(juntar({"mensagem desconhecida: ", ref.id}), juntar({"{", ref.id, "}"}));
         if (!ref.atributo.empty()) {
             const Padrao* atributo = mensagem->atributo(ref.atributo);
-            const std::string nome = ref.id + "." + ref.atributo;
-            if (!atributo) return falta("atributo desconhecido: " + nome, "{" + nome + "}");
+            const std::string nome = juntar({ref.id, ".", ref.atributo});
+            if (!atributo)
+                return falta(juntar({"atributo desconhecido: ", nome}), juntar({"{", nome, "}"}));
             return resolver_padrao(*atributo, escopo);
         }
-        if (!mensagem->valor) return falta("mensagem sem valor: " + ref.id, "{" + ref.id + "}");
+        if (!mensagem->valor)
+            return falta(juntar({"mensagem sem valor: ", ref.id}), juntar({"{", ref.id, "}"}));
         return resolver_padrao(*mensagem->valor, escopo);
     }
 
     Resultado resolver_forma(const ReferenciaDeTermo& ref, const Escopo&) {
         const Pacote::Definicao* termo = pacote_.procurar(ref.id, true);
-        if (!termo) return falta("termo desconhecido: -" + ref.id, "{-" + ref.id + "}");
+        if (!termo)
+            return falta(juntar({"termo desconhecido: -", ref.id}), juntar({"{-", ref.id, "}"}));
         ArgumentosDeTermo argumentos;
         for (const ArgumentoNomeado& argumento : ref.argumentos.nomeados) {
             argumentos.emplace_back(
@@ -221,15 +234,17 @@ private:
         const Escopo escopo{nullptr, &argumentos};
         if (!ref.atributo.empty()) {
             const Padrao* atributo = termo->atributo(ref.atributo);
-            const std::string nome = "-" + ref.id + "." + ref.atributo;
-            if (!atributo) return falta("atributo desconhecido: " + nome, "{" + nome + "}");
+            const std::string nome = juntar({"-", ref.id, ".", ref.atributo});
+            if (!atributo)
+                return falta(juntar({"atributo desconhecido: ", nome}), juntar({"{", nome, "}"}));
             return resolver_padrao(*atributo, escopo);
         }
         return resolver_padrao(*termo->valor, escopo);
     }
 
     Resultado resolver_forma(const ReferenciaDeFuncao& ref, const Escopo&) {
-        return falta("função desconhecida: " + ref.nome + "()", "{" + ref.nome + "()}");
+        return falta(juntar({"função desconhecida: ", ref.nome, "()"}),
+                     juntar({"{", ref.nome, "()}"}));
     }
 
     Resultado resolver_forma(const Colocavel& colocavel, const Escopo& escopo) {
@@ -380,12 +395,12 @@ std::string Pacote::formatar(std::string_view id, const Argumentos& argumentos,
     const Definicao* mensagem = procurar(id, false);
     const std::string nome(id);
     if (!mensagem) {
-        erros.push_back("mensagem desconhecida: " + nome);
-        return "{" + nome + "}";
+        erros.push_back(juntar({"mensagem desconhecida: ", nome}));
+        return juntar({"{", nome, "}"});
     }
     if (!mensagem->valor) {
-        erros.push_back("mensagem sem valor: " + nome);
-        return "{" + nome + "}";
+        erros.push_back(juntar({"mensagem sem valor: ", nome}));
+        return juntar({"{", nome, "}"});
     }
     return Resolvedor(*this, erros).formatar(*mensagem->valor, argumentos);
 }
@@ -395,14 +410,14 @@ std::string Pacote::formatar_atributo(std::string_view id, std::string_view atri
                                       std::vector<std::string>& erros) const {
     const Definicao* mensagem = procurar(id, false);
     if (!mensagem) {
-        erros.push_back("mensagem desconhecida: " + std::string(id));
-        return "{" + std::string(id) + "}";
+        erros.push_back(juntar({"mensagem desconhecida: ", id}));
+        return juntar({"{", id, "}"});
     }
     const Padrao* padrao = mensagem->atributo(atributo);
-    const std::string nome = std::string(id) + "." + std::string(atributo);
+    const std::string nome = juntar({id, ".", atributo});
     if (!padrao) {
-        erros.push_back("atributo desconhecido: " + nome);
-        return "{" + nome + "}";
+        erros.push_back(juntar({"atributo desconhecido: ", nome}));
+        return juntar({"{", nome, "}"});
     }
     return Resolvedor(*this, erros).formatar(*padrao, argumentos);
 }

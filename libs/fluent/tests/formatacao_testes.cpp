@@ -52,7 +52,7 @@ TEST(Argumentos, NumeroNaFormaDecimalMaisCurta) {
     };
     for (const auto& [n, texto] : casos) {
         const auto f = formatar(pacote, "a", {{"n", n}});
-        EXPECT_EQ(f.texto, "PC antigo " + std::string(texto)) << n;
+        EXPECT_EQ(f.texto, std::string("PC antigo ").append(texto)) << n;
         EXPECT_EQ(texto_do_numero(n), texto);
     }
 }
@@ -263,12 +263,14 @@ TEST(Ciclos, NaoRecursamParaSempre) {
 TEST(Ciclos, ExpansaoLimitada) {
     std::string ftl = "lol0 = lol\n";
     for (int n = 1; n <= 12; ++n) {
-        ftl += "lol" + std::to_string(n) + " =";
-        for (int k = 0; k < 10; ++k) ftl += " { lol" + std::to_string(n - 1) + " }";
+        ftl.append("lol").append(std::to_string(n)).append(" =");
+        for (int k = 0; k < 10; ++k)
+            ftl.append(" { lol").append(std::to_string(n - 1)).append(" }");
         ftl += "\n";
     }
     for (int n = 0; n < 3000; ++n) {
-        ftl += "c" + std::to_string(n) + " = { { { c" + std::to_string(n + 1) + " } } }\n";
+        ftl.append("c").append(std::to_string(n)).append(" = { { { c");
+        ftl.append(std::to_string(n + 1)).append(" } } }\n");
     }
     ftl += "c3000 = fim\n";
     const Pacote pacote = pacote_de(ftl);

@@ -1,0 +1,7 @@
+a = { b }
+b = { a } { c.x }
+c = { c }
+    .x = { c.x }
+quebrada = { $x
+  continua
+ok = fim
