@@ -66,9 +66,9 @@ std::uint64_t links_das_raizes(const json::Valor& documento) {
     return total;
 }
 
-// The comment must not close itself early: "--" may not appear inside an HTML comment.
-std::string comentario() {
-    const std::string texto = idioma::frase("fav-comentario");
+}  // namespace
+
+std::string comentario_seguro(std::string_view texto) {
     std::string saida;
     for (std::size_t i = 0; i < texto.size(); ++i) {
         saida += texto[i];
@@ -76,6 +76,8 @@ std::string comentario() {
     }
     return saida;
 }
+
+namespace {
 
 std::string recuo(std::size_t nivel) { return std::string(4 * nivel, ' '); }
 
@@ -233,7 +235,7 @@ std::string documento_em_html(const json::Valor& documento) {
     std::string saida =
         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
         "<!-- " +
-        comentario() +
+        comentario_seguro(idioma::frase("fav-comentario")) +
         " -->\n"
         "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
         "<TITLE>Bookmarks</TITLE>\n"

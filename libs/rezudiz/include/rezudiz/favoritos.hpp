@@ -86,6 +86,10 @@ void escrever_no(std::string& saida, std::string_view titulo, const json::Valor&
 // " ADD_DATE=\"<Unix seconds>\"" from "date_added", or empty.
 std::string data_do_chromium(const json::Valor& no);
 
+// The comment text with each "--" (scanning from the left, one pass) made "-", so that it
+// cannot end the HTML comment early.
+std::string comentario_seguro(std::string_view texto);
+
 // & < > " in that order; nothing else.
 std::string escapar_html(std::string_view texto);
 

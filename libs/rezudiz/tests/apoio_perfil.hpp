@@ -1,0 +1,59 @@
+// A throwaway user profile: ULVANE_TRASMOV_PERFIL points at a temporary folder for the life of
+// the object, and files and folders are made in it by "/"-separated relative paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "apoio_plataforma.hpp"
+#include "rezudiz/perfil.hpp"
+
+namespace apoio {
+
+// Joins each "/"-separated name in turn, so the same text works on both systems.
+inline p::Caminho juntar_relativo(p::Caminho base, std::string_view relativo) {
+    while (!relativo.empty()) {
+        auto barra = relativo.find('/');
+        base = p::juntar(base, u(relativo.substr(0, barra)));
+        if (barra == std::string_view::npos) break;
+        relativo.remove_prefix(barra + 1);
+    }
+    return base;
+}
+
+class PerfilDeTeste {
+public:
+    PerfilDeTeste() {
+        ambiente_.definir("ULVANE_TRASMOV_PERFIL", pasta_.caminho());
+        pastas_ = rezudiz::perfil::pastas_do_perfil();
+    }
+
+    const rezudiz::PastasDoPerfil& pastas() const { return pastas_; }
+    rezudiz::PastasDoPerfil& pastas() { return pastas_; }
+    const p::Caminho& raiz() const { return pasta_.caminho(); }
+
+    p::Caminho caminho(std::string_view relativo) const {
+        return juntar_relativo(pasta_.caminho(), relativo);
+    }
+
+    void pasta(std::string_view relativo) const {
+        auto feito = p::criar_pastas(caminho(relativo));
+        ASSERT_TRUE(feito) << p::texto_do_erro(feito.error());
+    }
+
+    // Makes the file and every folder above it.
+    void arquivo(std::string_view relativo, std::string_view conteudo = "") const {
+        auto c = caminho(relativo);
+        if (auto mae = p::pasta_mae(c)) {
+            ASSERT_TRUE(p::criar_pastas(*mae));
+        }
+        gravar(c, conteudo);
+    }
+
+private:
+    PastaTemporaria pasta_;
+    Ambiente ambiente_;
+    rezudiz::PastasDoPerfil pastas_;
+};
+
+}  // namespace apoio
