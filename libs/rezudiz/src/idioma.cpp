@@ -109,15 +109,21 @@ const Catalogos& CatalogosSobDemanda::obter() {
 }
 
 std::string traduzir(std::string_view idioma, std::string_view id, const Argumentos& args) {
-    static CatalogosSobDemanda catalogos(TEXTOS_FTL);
-    return catalogos.obter().traduzir(idioma, id, args);
+    // Never destroyed: a job still running while the process exits may look a text up.
+    static auto* const catalogos = new CatalogosSobDemanda(TEXTOS_FTL);
+    return catalogos->obter().traduzir(idioma, id, args);
 }
 
 // ---- Current language ----------------------------------------------------------------------
 
 namespace {
 
-std::shared_mutex trava_do_atual;
+// Never destroyed, for the same reason as the catalogues.
+std::shared_mutex& trava_do_atual() {
+    static auto* const trava = new std::shared_mutex;
+    return *trava;
+}
+
 constinit std::string_view idioma_atual_ = codigo(PT_BR);
 
 bool regiao_portuguesa(std::string_view regiao) {
@@ -152,13 +158,13 @@ std::string_view escolher_idioma(std::string_view tag) {
 
 std::string_view trocar_idioma(std::string_view tag) {
     const auto escolhido = escolher_idioma(tag);
-    std::unique_lock escrita(trava_do_atual);
+    std::unique_lock escrita(trava_do_atual());
     idioma_atual_ = escolhido;
     return escolhido;
 }
 
 std::string_view idioma_atual() {
-    std::shared_lock leitura(trava_do_atual);
+    std::shared_lock leitura(trava_do_atual());
     return idioma_atual_;
 }
 
