@@ -22,6 +22,19 @@ function frase(codigo, id) {
   return linha.slice(id.length + 3);
 }
 
+// The shell's side of the bridge, as far as the frame needs it: it records every call
+// and answers it a moment later through the receiver the injected script installs.
+const CASCA_FALSA = `
+window.__chamadas = [];
+window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
+  const m = JSON.parse(texto);
+  window.__chamadas.push([m.nome, m.args]);
+  const valor = m.nome === 'sobre' ? { url: 'https://exemplo.invalid', versao: '9.9.9' }
+    : m.nome === 'definir_idioma' ? m.args.codigo : null;
+  setTimeout(() => window.__ULVANE_RECEBER__(JSON.stringify({ tipo: 'resposta', id: m.id, ok: true, valor })), 0);
+} } } };`;
+const PONTE_INJETADA = readFileSync(join(web, 'ponte', 'injetada.js'), 'utf8');
+
 let servidor;
 let navegador;
 
@@ -49,7 +62,7 @@ after(async () => {
 });
 
 // Opens the page in a fresh context and records everything that must not happen.
-async function abrir({ locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {} } = {}) {
+async function abrir({ locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {}, casca = false } = {}) {
   const contexto = await navegador.newContext({
     locale,
     colorScheme: esquema,
@@ -72,6 +85,7 @@ async function abrir({ locale = 'pt-BR', esquema = 'light', largura = 1280, altu
       sessionStorage.setItem('__semeado', '1');
     }
   }, armazenado);
+  if (casca) await pagina.addInitScript({ content: `${CASCA_FALSA}\n${PONTE_INJETADA}` });
   const resposta = await pagina.goto(servidor.endereco);
   await pagina.locator('section.screen h1').waitFor();
   await pagina.locator('.foot-note.fim').waitFor();
@@ -150,6 +164,19 @@ describe('start screen', () => {
         const ltr = c.dir === 'ltr';
         assert.deepEqual(lados, { logo_a_esquerda: ltr, antigo_a_esquerda: ltr, versao_a_direita: ltr });
 
+        // Arabic letters join: no tracking except on the Latin wordmark, and no Inter features.
+        const tipografia = await pagina.evaluate(() => ({
+          eyebrow: getComputedStyle(document.querySelector('.eyebrow')).letterSpacing,
+          wordmark: getComputedStyle(document.querySelector('.wordmark')).letterSpacing,
+          recursos: getComputedStyle(document.body).fontFeatureSettings,
+        }));
+        assert.deepEqual(
+          tipografia,
+          c.codigo === 'ar'
+            ? { eyebrow: 'normal', wordmark: '2.3px', recursos: 'normal' }
+            : { eyebrow: '0.72px', wordmark: '2.3px', recursos: '"cv11", "ss01"' },
+        );
+
         await sem_falhas_graves(pagina);
         await pagina.screenshot({ path: join(CAPTURAS, `inicio-${c.codigo}-${c.esquema}.png`) });
         await conferir_limpeza();
@@ -180,6 +207,58 @@ describe('content security policy', () => {
       assert.equal(rodou, false);
       const violacoes = await pagina.evaluate(() => window.__violacoes);
       assert.deepEqual(violacoes.map((v) => v.split(' ')[0]), ['script-src-elem']);
+    } finally {
+      await contexto.close();
+    }
+  });
+});
+
+describe('inside the shell', () => {
+  it('talks to the shell in order, loads the window module on demand and drags only from the bare bar', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir({ locale: 'en-US', casca: true });
+    const modulos_da_janela = [];
+    pagina.on('request', (r) => {
+      if (/\/assets\/casca-janela-[^/]+\.js$/.test(r.url())) modulos_da_janela.push(r.url());
+    });
+    const chamadas = async () => {
+      const lista = await pagina.evaluate(() => window.__chamadas.splice(0));
+      return lista;
+    };
+    try {
+      assert.equal(await pagina.locator('.foot-note.fim').textContent(), 'Ulvane Trasmov 9.9.9');
+      assert.deepEqual(await chamadas(), [
+        ['definir_idioma', { codigo: 'en' }],
+        ['sobre', {}],
+      ]);
+
+      assert.deepEqual(modulos_da_janela, []);
+      await pagina.getByRole('button', { name: frase('en', 'win-minimizar') }).click();
+      await pagina.getByRole('button', { name: frase('en', 'win-maximizar') }).click();
+      await pagina.waitForFunction(() => window.__chamadas.length >= 2);
+      assert.deepEqual(await chamadas(), [
+        ['janela|minimizar', { janela: 'main' }],
+        ['janela|alternar_maximizar', { janela: 'main' }],
+      ]);
+      assert.equal(modulos_da_janela.length, 1);
+
+      const caixa = async (seletor) => pagina.locator(seletor).first().boundingBox();
+      const chip = await caixa('.src-chip');
+      const acoes = await caixa('.tb-actions');
+      const barra_livre = { x: (chip.x + chip.width + acoes.x) / 2, y: chip.y + chip.height / 2 };
+      await pagina.mouse.click(barra_livre.x, barra_livre.y);
+      await pagina.waitForFunction(() => window.__chamadas.length >= 1);
+      assert.deepEqual(await chamadas(), [['janela|arrastar', { janela: 'main' }]]);
+
+      for (const seletor of ['.logo', '.wordmark', '.src-chip', '.tb-btn']) {
+        await pagina.locator(seletor).first().click();
+      }
+      await pagina.mouse.dblclick(barra_livre.x, barra_livre.y);
+      await pagina.waitForFunction(() => window.__chamadas.length >= 2);
+      assert.deepEqual(await chamadas(), [
+        ['janela|arrastar', { janela: 'main' }],
+        ['janela|alternar_maximizar_interno', { janela: 'main' }],
+      ]);
+      await conferir_limpeza();
     } finally {
       await contexto.close();
     }
