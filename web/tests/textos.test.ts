@@ -285,3 +285,53 @@ describe('erro_na_tela', () => {
     expect(erro_na_tela({ erro: 'sem_espaco', precisa: 1280, livre: 0 })).toContain('1.3 KB');
   });
 });
+
+describe('escolha do plural em cada idioma', () => {
+  // The count text is fixed, so only the chosen variant changes the result.
+  function aviso(n: number): string {
+    return texto('nuvem-aviso', { n, qtd: '#' });
+  }
+
+  // [language, counts that take the singular variant, counts that take the default]
+  const tabela: [CodigoDoIdioma, number[], number[]][] = [
+    ['pt-BR', [1], [0, 2, 5, 1000]],
+    ['pt-PT', [1], [0, 2, 5]],
+    ['fr', [1], [0, 2, 5]], // French "one" covers 0, the catalogue asks for exactly 1
+    ['en', [1], [0, 2, 5]],
+    ['es', [1], [0, 2, 5]],
+    ['de', [1], [0, 2, 5]],
+    ['it', [1], [0, 2, 5]],
+    ['ar', [1], [0, 2, 3, 11, 100]], // zero, two, few, many: no variant of their own
+  ];
+
+  it.each(tabela)('%s', (codigo, singulares, plurais) => {
+    aplicar_idioma(codigo, false);
+    const singular = aviso(1);
+    const plural = aviso(5);
+    expect(singular).not.toBe(plural);
+    for (const n of singulares) expect([n, aviso(n)]).toEqual([n, singular]);
+    for (const n of plurais) expect([n, aviso(n)]).toEqual([n, plural]);
+  });
+
+  it('ja: toda contagem dá a única variante', () => {
+    aplicar_idioma('ja', false);
+    for (const n of [0, 1, 2, 100]) expect(aviso(n)).toBe(aviso(5));
+  });
+
+  it('lbl-arquivos com n 1 é singular e com 0 é plural em pt-BR, en e fr', () => {
+    const resultados = (['pt-BR', 'en', 'fr'] as const).map((codigo) => {
+      aplicar_idioma(codigo, false);
+      return [texto('lbl-arquivos', { n: 1, qtd: '1' }), texto('lbl-arquivos', { n: 0, qtd: '0' })];
+    });
+    expect(resultados[0]).toEqual(['1 arquivo', '0 arquivos']);
+    expect(resultados[1]).toEqual(['1 file', '0 files']);
+    expect(resultados[2]).toEqual(['1 fichier', '0 fichiers']);
+  });
+
+  it('ar: 2 dá a variante padrão', () => {
+    aplicar_idioma('ar', false);
+    expect(texto('lbl-arquivos', { n: 2, qtd: '2' })).toBe(
+      texto('lbl-arquivos', { n: 7, qtd: '7' }).replace('7', '2'),
+    );
+  });
+});

@@ -52,16 +52,16 @@ fav-comentario = Ulvane Trasmov で作成しました。ブラウザーでイン
 ## プログラムの一覧
 prog-titulo = { $computador } にインストールされているプログラム (Ulvane Trasmov で作成)
 prog-titulo-faltando = { $computador } にあった、再インストールが必要なプログラム (Ulvane Trasmov で作成)
-prog-aviso = プログラムはコンピューター間でコピーされません。それぞれメーカーの公式サイトから再インストールし、お持ちのライセンスで認証してください。
+prog-aviso = プログラムはパソコン間でコピーされません。それぞれメーカーの公式サイトから再インストールし、お持ちのライセンスで認証してください。
 
 ## パッケージの「はじめにお読みください」
 leia-titulo = Ulvane Trasmov 引っ越しパッケージ
-leia-origem = 移行元のコンピューター: { $computador }
+leia-origem = 移行元のパソコン: { $computador }
 leia-arquivos = ファイル: { $qtd } ({ $tamanho })
-leia-receber = 新しいコンピューターで受け取るには: Ulvane Trasmov をインストールし、「これは新しいコンピューターです」を選んで、このフォルダーを指定してください。
-leia-confere = アプリはファイルを 1 つずつ確認し、新しいコンピューターに既にあるものを置き換えることはありません。
+leia-receber = 新しいパソコンで受け取るには: Ulvane Trasmov をインストールし、「これは新しいパソコンです」を選んで、このフォルダーを指定してください。
+leia-confere = アプリはファイルを 1 つずつ確認し、新しいパソコンに既にあるものを置き換えることはありません。
 leia-a-mao = 手作業でコピーしたい場合は、「arquivos」フォルダーにも以前と同じフォルダー構成でファイルが入っています。
-leia-nao-apague = 新しいコンピューターですべてを確認するまで、古いコンピューターのデータを消去しないでください。
+leia-nao-apague = 新しいパソコンですべてを確認するまで、古いパソコンのデータを消去しないでください。
 
 ## 引っ越しレポート (ドキュメントに保存)
 rel-titulo = 引っ越しレポート (Ulvane Trasmov)
