@@ -213,6 +213,13 @@ describe('catálogo das telas', () => {
       expect(e.comentarios.length).toBeGreaterThanOrEqual(1);
     });
 
+    it('abre com duas linhas de comentário e uma linha vazia', () => {
+      const [primeira, segunda, terceira] = fonte.split('\r\n');
+      expect(primeira).toMatch(/^# \S/);
+      expect(segunda).toMatch(/^# \S/);
+      expect(terceira).toBe('');
+    });
+
     it('cada frase tem as variáveis de pt-BR', () => {
       expect(Object.fromEntries(e.variaveis)).toEqual(Object.fromEntries(base.variaveis));
     });
