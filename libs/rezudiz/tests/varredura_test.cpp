@@ -197,12 +197,12 @@ TEST_F(VarreduraEmDisco, OrdemPorBytesUtf8ComCaminhoETamanho) {
 TEST_F(VarreduraEmDisco, NomesDeSistemaContadosEPastasComEssesNomesEntradas) {
     for (auto nome :
          {"Thumbs.db", ".DS_Store", "~$report.docx", "x.TMP", "film.mp4.crdownload", "a.partial",
-          "desktop.ini", "abc.tmp.txt", "desktop.ini.bak", "thumbs.db/dentro.txt"}) {
+          "desktop.ini", "abc.tmp.txt", "desktop.ini.bak", "ehthumbs.db/dentro.txt"}) {
         perfil.arquivo(std::string("Desktop/") + nome);
     }
     auto v = varrer(perfil.pastas(), Categoria::area_de_trabalho);
-    EXPECT_EQ(relativos(v),
-              (std::vector<std::string>{"abc.tmp.txt", "desktop.ini.bak", "thumbs.db/dentro.txt"}));
+    EXPECT_EQ(relativos(v), (std::vector<std::string>{"abc.tmp.txt", "desktop.ini.bak",
+                                                      "ehthumbs.db/dentro.txt"}));
     EXPECT_EQ(v.ignorados, (Ignorados{.sistema = 7}));
 }
 
