@@ -2,7 +2,7 @@
 // and reading resumes at the next line that can start an entry, so one bad message never hides
 // the errors of the others.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,8 +53,7 @@ ErroDeSintaxe erro_em(std::string_view s, std::size_t posicao, std::string mensa
 // A piece of a pattern before the common indentation is removed.
 struct Peca {
     enum Tipo { texto, recuo, expressao } tipo;
-    std::string valor;      // text, or the line ends and spaces of a new line
-    std::size_t largura{};  // spaces of indentation, for recuo
+    std::string valor;  // text, or the line ends and spaces of a new line
     std::optional<Expressao> conteudo;
 };
 
@@ -68,8 +67,9 @@ public:
             const std::size_t inicio = p_;
             try {
                 profundidade_ = 0;
-                ler_entrada(recurso);
+                std::optional<Entrada> entrada = ler_entrada();
                 esperar_fim_de_linha();
+                if (entrada) recurso.entradas.push_back(std::move(*entrada));
             } catch (Falha& falha) {
                 // Input that ends too early is reported after its last content, not on the
                 // empty line the end of the file stands on.
@@ -163,17 +163,16 @@ private:
         }
     }
 
-    void ler_entrada(Recurso& recurso) {
+    // nullopt for a comment.
+    std::optional<Entrada> ler_entrada() {
         const int c = em(p_);
         if (c == '#') {
             ler_comentario();
-        } else if (c == '-') {
-            recurso.entradas.push_back(ler_termo());
-        } else if (inicio_de_identificador(c)) {
-            recurso.entradas.push_back(ler_mensagem());
-        } else {
-            falhar("esperado o início de uma mensagem, de um termo ou de um comentário");
+            return std::nullopt;
         }
+        if (c == '-') return ler_termo();
+        if (inicio_de_identificador(c)) return ler_mensagem();
+        falhar("esperado o início de uma mensagem, de um termo ou de um comentário");
     }
 
     void ler_comentario() {
@@ -279,7 +278,7 @@ private:
         if (em_bloco) {
             const std::size_t q = pular_espacos(p_);
             recuo_comum = q - p_;
-            pecas.push_back({Peca::recuo, std::string(recuo_comum, ' '), recuo_comum, {}});
+            pecas.push_back({Peca::recuo, std::string(recuo_comum, ' '), {}});
             p_ = q;
         }
         while (p_ < s_.size()) {
@@ -290,19 +289,19 @@ private:
                 const std::size_t q = pular_espacos(r);
                 recuo_comum = std::min(recuo_comum, q - r);
                 pecas.push_back(
-                    {Peca::recuo, std::string(linhas, '\n') + std::string(q - r, ' '), q - r, {}});
+                    {Peca::recuo, std::string(linhas, '\n') + std::string(q - r, ' '), {}});
                 p_ = q;
                 continue;
             }
             const int c = em(p_);
             if (c == '{') {
-                pecas.push_back({Peca::expressao, {}, 0, ler_colocavel()});
+                pecas.push_back({Peca::expressao, {}, ler_colocavel()});
             } else if (c == '}') {
                 falhar("\"}\" sem \"{\" correspondente");
             } else {
                 const std::size_t inicio = p_;
                 while (p_ < s_.size() && em(p_) != '{' && em(p_) != '}' && !fim_de_linha(p_)) ++p_;
-                pecas.push_back({Peca::texto, std::string(s_.substr(inicio, p_ - inicio)), 0, {}});
+                pecas.push_back({Peca::texto, std::string(s_.substr(inicio, p_ - inicio)), {}});
             }
         }
         return tirar_recuo(std::move(pecas), recuo_comum);
