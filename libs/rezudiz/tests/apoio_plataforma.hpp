@@ -94,7 +94,12 @@ inline void gravar(const p::Caminho& caminho, std::string_view conteudo) {
 
 inline std::string ler_tudo(const p::Caminho& caminho) {
     auto a = p::abrir_leitura(caminho);
-    if (!a) return "<" + p::texto_do_erro(a.error()) + ">";
+    if (!a) {
+        std::string falha(1, '<');
+        falha += p::texto_do_erro(a.error());
+        falha += '>';
+        return falha;
+    }
     std::string tudo;
     std::vector<std::byte> buffer(4096);
     while (auto n = p::ler(*a, buffer)) {

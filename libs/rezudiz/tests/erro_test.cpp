@@ -110,12 +110,21 @@ TEST(Erro, MensagemDoSistemaTerminaComOCodigo) {
 
 #ifdef _WIN32
 TEST(Erro, MensagemDeNtstatusEDeCodigoDesconhecido) {
-    // STATUS_ACCESS_DENIED as an HRESULT with the NT facility bit: the message comes from
-    // NTDLL, the code in the suffix keeps its bit and its sign.
+    // STATUS_ACCESS_DENIED as an HRESULT with the NT facility bit: the message is looked up in
+    // NTDLL without that bit, and the suffix keeps the code as it was, sign included. Wine's
+    // NTDLL carries no message table, so there the fallback form comes out.
     const std::int32_t nt = static_cast<std::int32_t>(0xD0000022u);
     std::string m = p::texto_do_erro(p::ErroSistema::de_codigo(nt));
     EXPECT_TRUE(m.ends_with(" (os error -805306334)")) << m;
-    EXPECT_FALSE(m.starts_with("OS Error")) << m;
+    EXPECT_TRUE(!m.starts_with("OS Error") ||
+                m.starts_with("OS Error -805306334 (FormatMessageW() returned error "))
+        << m;
+
+    // With the bit cleared, 0x10000005 is error 5, which the system's own table knows: only
+    // clearing the bit finds a sentence for it.
+    std::string com_bit = p::texto_do_erro(p::ErroSistema::de_codigo(0x10000005));
+    EXPECT_FALSE(com_bit.starts_with("OS Error")) << com_bit;
+    EXPECT_TRUE(com_bit.ends_with(" (os error 268435461)")) << com_bit;
 
     std::string desconhecido = p::texto_do_erro(p::ErroSistema::de_codigo(99999));
     EXPECT_TRUE(desconhecido.starts_with("OS Error 99999 (FormatMessageW() returned error "))

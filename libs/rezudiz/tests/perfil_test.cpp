@@ -202,7 +202,7 @@ TEST_F(Perfil, ValoresDaChaveUserShellFolders) {
 }
 
 TEST(Registro, LerTextoDoRegistro) {
-    const std::u16string raiz = u"Software\\UlvaneTrasmovTeste\\Perfil";
+    const std::u16string raiz = u"Software\\UlvaneTrasmovTestePerfil";
     apoio::ChaveDeTeste chave(HKEY_CURRENT_USER, raiz);
     const char16_t multi[] = u"a\0b\0\0";
     chave.gravar(u"Multi", REG_MULTI_SZ, multi, sizeof multi);

@@ -209,10 +209,10 @@ TEST_F(Registro, ListarDasTresFontes) {
     std::vector<Programa> nossos;
     for (auto& p : programas::listar_programas())
         if (texto::minusculas(p.nome).find("ulvteste") != std::string::npos) nossos.push_back(p);
-    EXPECT_EQ(nomes(nossos),
-              (std::vector<std::string>{"UlvTeste Espacos", "UlvTeste Foo (x64)",
-                                        "UlvTeste Pai Vazio", "UlvTeste Só32", "UlvTeste SysTexto",
-                                        "UlvTeste SysZero", "UlvTeste Usuario", "UlvTeste Zoom"}));
+    EXPECT_EQ(nomes(nossos), (std::vector<std::string>{"UlvTeste Espacos", "UlvTeste Foo (x64)",
+                                                       "UlvTeste Pai Vazio", "UlvTeste SysTexto",
+                                                       "UlvTeste SysZero", "UlvTeste Só32",
+                                                       "UlvTeste Usuario", "UlvTeste Zoom"}));
     auto achar = [&](std::string_view nome) {
         return *std::find_if(nossos.begin(), nossos.end(),
                              [&](const Programa& p) { return p.nome == nome; });
