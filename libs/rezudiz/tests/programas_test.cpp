@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "apoio_plataforma.hpp"
+#include "plataforma/falhas.hpp"
 #include "rezudiz/idioma.hpp"
 #include "texto/unicode.hpp"
 
@@ -219,6 +220,18 @@ TEST_F(Registro, ListarDasTresFontes) {
     };
     EXPECT_EQ(achar("UlvTeste Zoom"), (Programa{"UlvTeste Zoom", "64", "Zoom Inc"}));
     EXPECT_EQ(achar("UlvTeste Usuario"), (Programa{"UlvTeste Usuario", " 2.0 ", "Eu"}));
+}
+
+// A key deleted while it is enumerated answers ERROR_KEY_DELETED at every index and never
+// "no more items": the listing must still come to an end.
+TEST_F(Registro, EnumeracaoQueSoFalhaTermina) {
+    entrada(HKEY_CURRENT_USER, 0, u"UlvTeste Usuario");
+    rezudiz::plataforma::falhas::Armadilha armadilha;
+    rezudiz::plataforma::falhas::armar(
+        {.operacao = rezudiz::plataforma::falhas::Operacao::subchave,
+         .trecho = {},
+         .erro = rezudiz::plataforma::ErroSistema::de_codigo(ERROR_KEY_DELETED)});
+    EXPECT_TRUE(programas::listar_programas().empty());
 }
 #endif
 

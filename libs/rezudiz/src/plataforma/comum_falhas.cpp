@@ -229,4 +229,9 @@ std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho) {
     return nativo::canonico(caminho);
 }
 
+std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice) {
+    if (auto f = falhas::verificar(Operacao::subchave, {})) return std::unexpected(*f);
+    return nativo::subchave(chave, indice);
+}
+
 }  // namespace rezudiz::plataforma

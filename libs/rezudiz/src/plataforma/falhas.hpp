@@ -28,6 +28,7 @@ enum class Operacao {
     renomear,
     espaco_livre,
     canonico,
+    subchave,  // registry enumeration; registry keys have no path, so use an empty trecho
 };
 
 struct Falha {

@@ -23,5 +23,6 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
+std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice);
 
 }  // namespace rezudiz::plataforma::nativo

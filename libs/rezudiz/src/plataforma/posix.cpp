@@ -282,7 +282,7 @@ std::expected<Chave, ErroSistema> abrir_subchave(const Chave&, std::u16string_vi
     return std::unexpected(ErroSistema::de_codigo(ENOENT));
 }
 
-std::expected<std::u16string, ErroSistema> subchave(const Chave&, std::uint32_t) {
+std::expected<std::u16string, ErroSistema> nativo::subchave(const Chave&, std::uint32_t) {
     return std::unexpected(ErroSistema::de_codigo(ENOENT));
 }
 

@@ -465,7 +465,8 @@ std::expected<Chave, ErroSistema> abrir_subchave(const Chave& chave, std::u16str
     return abrir(hkey(chave), nome, acesso);
 }
 
-std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice) {
+std::expected<std::u16string, ErroSistema> nativo::subchave(const Chave& chave,
+                                                            std::uint32_t indice) {
     char16_t nome[2048];
     DWORD tamanho = 2048;
     LSTATUS r =
