@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,18 +25,18 @@ enum class Tipo { nulo, booleano, sem_sinal, com_sinal, real, texto, lista, obje
 // A number is kept as the reader met it: a non-negative integer as u64, a negative one as i64,
 // anything with a fraction or an exponent, beyond 64 bits, or -0 as double.
 struct Valor {
-    Valor() = default;
-    Valor(std::nullptr_t) {}
-    Valor(bool b) : dado_(b) {}
-    Valor(std::uint64_t n) : dado_(n) {}
+    Valor();
+    Valor(std::nullptr_t);
+    Valor(bool b);
+    Valor(std::uint64_t n);
     // Negative numbers stay signed; a non-negative one becomes unsigned, so equal numbers compare
     // equal whatever their C++ type.
     Valor(std::int64_t n);
-    Valor(int n) : Valor(static_cast<std::int64_t>(n)) {}
-    Valor(double d) : dado_(d) {}
-    Valor(std::string s) : dado_(std::move(s)) {}
-    Valor(std::string_view s) : dado_(std::string(s)) {}
-    Valor(const char* s) : dado_(std::string(s)) {}
+    Valor(int n);
+    Valor(double d);
+    Valor(std::string s);
+    Valor(std::string_view s);
+    Valor(const char* s);
     Valor(Lista l);
     Valor(Objeto o);
 
@@ -86,6 +87,18 @@ struct Membro {
     Valor valor;
     friend bool operator==(const Membro&, const Membro&) = default;
 };
+
+// Defined here, where Membro is complete: constructing the variant needs every alternative's
+// destructor.
+inline Valor::Valor() = default;
+inline Valor::Valor(std::nullptr_t) {}
+inline Valor::Valor(bool b) : dado_(b) {}
+inline Valor::Valor(std::uint64_t n) : dado_(n) {}
+inline Valor::Valor(int n) : Valor(static_cast<std::int64_t>(n)) {}
+inline Valor::Valor(double d) : dado_(d) {}
+inline Valor::Valor(std::string s) : dado_(std::move(s)) {}
+inline Valor::Valor(std::string_view s) : dado_(std::string(s)) {}
+inline Valor::Valor(const char* s) : dado_(std::string(s)) {}
 
 // ---- Reading ----
 
