@@ -338,7 +338,38 @@ TEST_F(VarreduraEmDisco, CaminhoLongoListadoComTamanho) {
     EXPECT_EQ(v.itens[0].tamanho, 8u);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Opening with no access rights does not collide with the other program's sharing mode.
+TEST_F(VarreduraEmDisco, ArquivoPresoPorOutroProgramaListadoComTamanho) {
+    perfil.arquivo("AppData/Local/Microsoft/Outlook/Outlook.pst", "0123456789");
+    const auto caminho =
+        p::para_o_sistema(perfil.caminho("AppData/Local/Microsoft/Outlook/Outlook.pst"));
+    HANDLE preso =
+        CreateFileW(reinterpret_cast<const wchar_t*>(caminho.c_str()), GENERIC_READ | GENERIC_WRITE,
+                    0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(preso, INVALID_HANDLE_VALUE);
+    auto v = varrer(perfil.pastas(), Categoria::email);
+    CloseHandle(preso);
+    ASSERT_EQ(relativos(v), std::vector<std::string>{"Outlook.pst"});
+    EXPECT_EQ(v.itens[0].tamanho, 10u);
+    EXPECT_EQ(v.ignorados, Ignorados{});
+}
+
+TEST_F(VarreduraEmDisco, NomeComSurrogateSozinhoVemComSubstitutoNoRelativo) {
+    perfil.pasta("Documents");
+    p::Caminho nome = u"a";
+    nome += char16_t(0xD800);
+    nome += u".txt";
+    const auto exato = p::juntar(perfil.pastas().documentos, nome);
+    auto criado = p::criar_novo(exato);
+    if (!criado) GTEST_SKIP() << "this file system refuses unpaired surrogates";
+    ASSERT_TRUE(p::fechar(*criado));
+    auto v = varrer(perfil.pastas(), Categoria::documentos);
+    ASSERT_EQ(v.itens.size(), 1u);
+    EXPECT_EQ(v.itens[0].relativo, "a\xef\xbf\xbd.txt");
+    EXPECT_EQ(v.itens[0].caminho, exato);
+}
+#else
 TEST_F(VarreduraEmDisco, LinksNaoSaoSeguidos) {
     perfil.arquivo("Documents/real/a.txt");
     perfil.arquivo("fora/b.txt");
