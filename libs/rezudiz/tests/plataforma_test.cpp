@@ -290,6 +290,28 @@ TEST_F(Arquivos, LeituraCompartilhadaComQuemGrava) {
     EXPECT_EQ(lista->at(0).metadados->tamanho, 6u);
 }
 
+#ifdef _WIN32
+// A mail program keeps its data file open without sharing: it is still listed with its size.
+TEST_F(Arquivos, ArquivoAbertoSemCompartilharTemMetadados) {
+    apoio::gravar(tmp / "Outlook.pst", "0123456789");
+    auto caminho = tmp / "Outlook.pst";
+    HANDLE trava = CreateFileW(reinterpret_cast<const wchar_t*>(caminho.c_str()),
+                               GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(trava, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(p::abrir_leitura(caminho));
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 1u);
+    ASSERT_TRUE(lista->at(0).metadados) << p::texto_do_erro(lista->at(0).metadados.error());
+    EXPECT_EQ(lista->at(0).metadados->tamanho, 10u);
+    auto m = p::metadados_sem_seguir(caminho);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->tamanho, 10u);
+    EXPECT_EQ(p::metadados(caminho)->tamanho, 10u);
+    CloseHandle(trava);
+}
+#endif
+
 TEST_F(Arquivos, ApagarSoOArquivoQueCriamos) {
     auto a = p::criar_novo(tmp / "meu");
     ASSERT_TRUE(a);
@@ -406,6 +428,39 @@ TEST(Ambiente, IndefinidaVaziaOuValor) {
     EXPECT_EQ(p::variavel(u("ULVANE_TESTE_X")), std::optional(p::Caminho(u"a\xDC00")));
 #endif
 }
+
+#ifndef _WIN32
+TEST(Ambiente, IdiomasPreferidosDoLocale) {
+    struct Caso {
+        const char* language;
+        const char* lc_all;
+        const char* lang;
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {"pt_BR:en", nullptr, "de_DE.UTF-8", {"pt-BR", "en"}},
+        {"", nullptr, "fr_FR.UTF-8", {"fr-FR"}},
+        {nullptr, "ja_JP.UTF-8@x", "de_DE", {"ja-JP"}},
+        {nullptr, "C", "de_DE", {}},
+        {nullptr, nullptr, nullptr, {}},
+    };
+    for (const auto& c : casos) {
+        apoio::Ambiente amb;
+        auto valor = [](const char* v) { return v ? std::optional(u(v)) : std::nullopt; };
+        amb.definir("LANGUAGE", valor(c.language));
+        amb.definir("LC_ALL", valor(c.lc_all));
+        amb.definir("LC_MESSAGES", std::nullopt);
+        amb.definir("LANG", valor(c.lang));
+        EXPECT_EQ(p::idiomas_preferidos(), c.esperado) << (c.language ? c.language : "-");
+    }
+}
+#else
+TEST(Ambiente, IdiomasPreferidosDoWindows) {
+    auto tags = p::idiomas_preferidos();
+    ASSERT_FALSE(tags.empty());
+    EXPECT_FALSE(tags[0].empty());
+}
+#endif
 
 TEST(Relogio, AgoraDepoisDe2020) {
     const p::Tempo em_2020 = p::TEMPO_1970 + 1'577'836'800LL * 10'000'000;
