@@ -301,6 +301,32 @@ describe('frame', () => {
     }
   });
 
+  it('shows the focus mark on every control the keyboard reaches, the option cards included', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir();
+    try {
+      const controles = ['select.', 'button.tb-btn', 'button.', 'button.', 'button.close', 'button.opt', 'button.opt'];
+      const vistos = [];
+      for (let i = 0; i < controles.length; i++) {
+        await pagina.keyboard.press('Tab');
+        vistos.push(
+          await pagina.evaluate(() => {
+            const e = document.activeElement;
+            const estilo = getComputedStyle(e);
+            return [`${e.tagName.toLowerCase()}.${e.className}`, estilo.outlineStyle, estilo.boxShadow];
+          }),
+        );
+      }
+      const marca = 'rgb(255, 255, 255) 0px 0px 0px 2px, rgba(115, 89, 173, 0.55) 0px 0px 0px 4px';
+      assert.deepEqual(
+        vistos,
+        controles.map((c) => [c, 'none', marca]),
+      );
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+
   it('fits the smallest window without scrolling the page', async () => {
     const { contexto, pagina, conferir_limpeza } = await abrir({ largura: 1024, altura: 560 });
     try {
