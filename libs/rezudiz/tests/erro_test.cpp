@@ -126,10 +126,9 @@ TEST(Erro, MensagemDeNtstatusEDeCodigoDesconhecido) {
     EXPECT_FALSE(com_bit.starts_with("OS Error")) << com_bit;
     EXPECT_TRUE(com_bit.ends_with(" (os error 268435461)")) << com_bit;
 
-    std::string desconhecido = p::texto_do_erro(p::ErroSistema::de_codigo(99999));
-    EXPECT_TRUE(desconhecido.starts_with("OS Error 99999 (FormatMessageW() returned error "))
-        << desconhecido;
-    EXPECT_TRUE(desconhecido.ends_with(") (os error 99999)")) << desconhecido;
+    // The failure's own code is the one FormatMessageW left: no message for that id (317).
+    EXPECT_EQ(p::texto_do_erro(p::ErroSistema::de_codigo(99999)),
+              "OS Error 99999 (FormatMessageW() returned error 317) (os error 99999)");
 }
 #else
 TEST(Erro, MensagemDoErrno) {

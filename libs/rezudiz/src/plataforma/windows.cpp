@@ -169,11 +169,11 @@ std::string mensagem_do_sistema(std::int32_t codigo) {
     }
     char16_t buffer[2048];
     DWORD n = FormatMessageW(bandeiras, modulo, numero, 0, w(buffer), 2048, nullptr);
+    // Read before anything else runs: building the text below may allocate, and an allocation
+    // is free to change the thread's last error.
+    const DWORD falha = n == 0 ? GetLastError() : 0;
     std::string prefixo = "OS Error " + std::to_string(codigo);
-    if (n == 0) {
-        return prefixo + " (FormatMessageW() returned error " + std::to_string(GetLastError()) +
-               ")";
-    }
+    if (n == 0) return prefixo + " (FormatMessageW() returned error " + std::to_string(falha) + ")";
     std::u16string_view texto(buffer, n);
     while (!texto.empty() &&
            (texto.back() == u' ' || texto.back() == u'\t' || texto.back() == u'\n' ||
