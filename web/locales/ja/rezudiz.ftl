@@ -13,7 +13,7 @@ cat-favoritos = ブラウザーのブックマーク
 cat-programas = プログラムの一覧
 
 ## エラー
-erro-cancelado = キャンセルしました。何も削除や置き換えをしていません
+erro-cancelado = キャンセルしました。削除や置き換えは何もしていません
 erro-nao-existe = 見つかりません: { $caminho }
 erro-leitura = { $caminho } を読み取れませんでした: { $mensagem }
 erro-gravacao = { $caminho } に書き込めませんでした: { $mensagem }
