@@ -69,12 +69,13 @@ void ler_fonte(const Fonte& fonte, std::vector<Programa>& lidos) {
     for (std::uint32_t indice = 0; falhas_seguidas < FALHAS_SEGUIDAS_MAXIMAS; ++indice) {
         auto nome = p::subchave(*desinstalar, indice);
         if (!nome && nome.error().fim_da_lista()) return;
-        if (!nome || !texto::utf16_para_utf8(*nome)) {
+        if (!nome) {
             ++falhas_seguidas;
             continue;
         }
+        // A name that is no valid UTF-16 was still enumerated, so it cannot keep the loop going.
         falhas_seguidas = 0;
-        ler_subchave(*desinstalar, *nome, fonte.acesso, lidos);
+        if (texto::utf16_para_utf8(*nome)) ler_subchave(*desinstalar, *nome, fonte.acesso, lidos);
     }
 }
 

@@ -222,6 +222,27 @@ TEST_F(Registro, ListarDasTresFontes) {
     EXPECT_EQ(achar("UlvTeste Usuario"), (Programa{"UlvTeste Usuario", " 2.0 ", "Eu"}));
 }
 
+// Subkeys whose names hold an unpaired surrogate are passed over one by one; however many of
+// them come in a row, they are no failing enumeration and the entries after them are read.
+TEST_F(Registro, NomesQueNaoSaoUtf16ValidoNaoEncerramALista) {
+    constexpr int QUANTOS = 1100;
+    for (int i = 0; i < QUANTOS; ++i) {
+        // U+D800 sorts after every ASCII name, so these come together, before U+E000 below.
+        std::u16string nome = u"\xD800 UlvTeste " + apoio::u(std::to_string(10000 + i));
+        chaves.push_back(std::make_unique<apoio::ChaveDeTeste>(HKEY_CURRENT_USER,
+                                                               std::u16string(DESINSTALAR) + nome));
+        chaves.back()->texto(u"DisplayName", u"UlvTeste Ilegivel");
+    }
+    chaves.push_back(std::make_unique<apoio::ChaveDeTeste>(
+        HKEY_CURRENT_USER, std::u16string(DESINSTALAR) + u"\xE000 UlvTeste depois"));
+    chaves.back()->texto(u"DisplayName", u"UlvTeste Depois");
+
+    std::vector<std::string> nossos;
+    for (auto& p : programas::listar_programas())
+        if (p.nome.starts_with("UlvTeste")) nossos.push_back(p.nome);
+    EXPECT_EQ(nossos, (std::vector<std::string>{"UlvTeste Depois"}));
+}
+
 // A key deleted while it is enumerated answers ERROR_KEY_DELETED at every index and never
 // "no more items": the listing must still come to an end.
 TEST_F(Registro, EnumeracaoQueSoFalhaTermina) {
