@@ -20,7 +20,7 @@ foreach(_entrada IN LISTS ENTRADAS)
     math(EXPR _inicio "${_igual} + 1")
     string(SUBSTRING "${_entrada}" ${_inicio} -1 _arquivo)
     file(READ "${_arquivo}" _hex HEX)
-    # Every byte as a two-digit \x escape in its own literal piece of 32 bytes; the pieces are
+    # Every byte as a two-digit \x escape, eight to a literal piece; the pieces are
     # joined by the compiler, and no escape can swallow the digit that follows it.
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" _escapes "${_hex}")
     string(REGEX REPLACE "((\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f])(\\\\x[0-9a-f][0-9a-f]))"
