@@ -201,6 +201,30 @@ TEST_F(Perfil, ValoresDaChaveUserShellFolders) {
     EXPECT_EQ(pastas.appdata_roaming, u("C:\\R"));
 }
 
+TEST_F(Perfil, CadaValorDaChaveVaiParaOSeuCampo) {
+    ambiente.definir("USERPROFILE", "C:\\Users\\u1");
+    ambiente.definir("LOCALAPPDATA", "C:\\L");
+    ambiente.definir("APPDATA", "C:\\R");
+    const std::pair<const char16_t*, p::Caminho PastasDoPerfil::*> valores[] = {
+        {u"Desktop", &PastasDoPerfil::area_de_trabalho},
+        {u"Personal", &PastasDoPerfil::documentos},
+        {u"My Pictures", &PastasDoPerfil::imagens},
+        {u"My Music", &PastasDoPerfil::musicas},
+        {u"My Video", &PastasDoPerfil::videos},
+        {u"{374DE290-123F-4565-9164-39C4925E467B}", &PastasDoPerfil::downloads},
+    };
+    auto esperado = perfil::pastas_padrao(u("C:\\Users\\u1"));
+    esperado.appdata_local = u("C:\\L");
+    esperado.appdata_roaming = u("C:\\R");
+    for (const auto& [nome, campo] : valores) {
+        p::Caminho pasta = u"E:\\" + std::u16string(nome);
+        pastas_do_shell.texto(nome, pasta);
+        esperado.*campo = pasta;
+    }
+    // The prefix's own "AppData" and "Local AppData" values are never read.
+    EXPECT_EQ(perfil::pastas_do_perfil(), esperado);
+}
+
 TEST(Registro, LerTextoDoRegistro) {
     const std::u16string raiz = u"Software\\UlvaneTrasmovTestePerfil";
     apoio::ChaveDeTeste chave(HKEY_CURRENT_USER, raiz);
