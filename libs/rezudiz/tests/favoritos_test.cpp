@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apoio_perfil.hpp"
+#include "plataforma/falhas.hpp"
 #include "rezudiz/idioma.hpp"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using apoio::u;
 using rezudiz::FonteFavoritos;
 namespace p = rezudiz::plataforma;
+namespace falhas = rezudiz::plataforma::falhas;
 namespace favoritos = rezudiz::favoritos;
 namespace idioma = rezudiz::idioma;
 
@@ -387,6 +389,25 @@ TEST_F(ColetaEmDisco, Firefox) {
     EXPECT_FALSE(favoritos::coletar_favoritos(perfil.pastas()).firefox);
     perfil.arquivo("AppData/Roaming/Mozilla/Firefox/Profiles/profiles.ini");
     EXPECT_TRUE(favoritos::coletar_favoritos(perfil.pastas()).firefox);
+    // An entry whose details cannot be read is an entry all the same.
+    falhas::Armadilha armadilha;
+    falhas::armar({falhas::Operacao::metadados, u("profiles.ini"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    EXPECT_TRUE(favoritos::coletar_favoritos(perfil.pastas()).firefox);
+    falhas::armar({falhas::Operacao::listar, u("Profiles"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    EXPECT_FALSE(favoritos::coletar_favoritos(perfil.pastas()).firefox);
+}
+
+// The profile folders are told by their names only: details that cannot be read do not hide one.
+TEST_F(ColetaEmDisco, PerfilComDetalhesIlegiveisELidoPeloNome) {
+    bookmarks("Google/Chrome", "Default", bookmarks_com(2));
+    falhas::Armadilha armadilha;
+    falhas::armar({falhas::Operacao::metadados, u("Default"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    auto achados = favoritos::coletar_favoritos(perfil.pastas());
+    ASSERT_EQ(achados.fontes.size(), 1u);
+    EXPECT_EQ(achados.fontes[0].quantidade, 2u);
 }
 
 TEST_F(ColetaEmDisco, ArquivoDaFonteConverteOMesmoQueODocumento) {
