@@ -40,8 +40,10 @@ const estado_do_exemplo: amostra.EstadoDoExemplo = {
   },
 };
 
-function comando<T>(nome: string, args: object): Promise<T> {
-  return casca().chamar(nome, args) as Promise<T>;
+// Async so that a missing bridge, like any other failure, reaches the caller as a
+// rejection: callers only ever need .catch, never a try around the call.
+async function comando<T>(nome: string, args: object): Promise<T> {
+  return (await casca().chamar(nome, args)) as T;
 }
 
 export function pedir_sobre(): Promise<SobreOApp> {

@@ -37,11 +37,7 @@ function guardar_tema(tema: Tema): void {
 
 // Fire and forget: the engine just keeps its previous language if the shell refuses.
 function contar_idioma_a_casca(codigo: CodigoDoIdioma): void {
-  try {
-    avisar_idioma(codigo).catch(() => {});
-  } catch {
-    // Same as a rejection.
-  }
+  avisar_idioma(codigo).catch(() => {});
 }
 
 export function Aplicativo() {
@@ -64,16 +60,13 @@ export function Aplicativo() {
 
   useEffect(() => {
     let vivo = true;
-    try {
-      pedir_sobre().then(
-        (resposta) => {
-          if (vivo) setSobre(resposta);
-        },
-        () => {},
-      );
-    } catch {
+    pedir_sobre().then(
+      (resposta) => {
+        if (vivo) setSobre(resposta);
+      },
       // No version in the footer this run; nothing else depends on it.
-    }
+      () => {},
+    );
     return () => {
       vivo = false;
     };

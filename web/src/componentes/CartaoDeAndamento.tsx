@@ -12,12 +12,9 @@ export function porcentagem(prog: Progresso | null | undefined): number {
   return Math.min(100, (prog.bytes_feitos / prog.bytes_total) * 100);
 }
 
+// A failed cancel changes nothing on screen; the running call ends on its own.
 function cancelar() {
-  try {
-    pedir_cancelamento().catch(() => {});
-  } catch {
-    // A failed cancel changes nothing on screen; the running call ends on its own.
-  }
+  pedir_cancelamento().catch(() => {});
 }
 
 export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Progresso | null | undefined }) {

@@ -4,12 +4,9 @@ import { ouvir_progresso, type Progresso } from '../ponte';
 
 export type Desfecho<T> = { ok: true; valor: T } | { ok: false };
 
+// Nothing to stop, or the shell is gone: either way no payload reaches the card.
 function parar_de_ouvir() {
-  try {
-    ouvir_progresso(null).catch(() => {});
-  } catch {
-    // Nothing to stop, or the shell is gone: either way no payload reaches the card.
-  }
+  ouvir_progresso(null).catch(() => {});
 }
 
 // Runs one long command (building or receiving a package) with its progress card.
