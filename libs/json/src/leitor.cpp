@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "json/json.hpp"
+#include "texto/utf.hpp"
 
 namespace json {
 
@@ -24,24 +25,6 @@ int valor_hex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void acrescentar_utf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), 0 when it is not one, or
@@ -460,7 +443,7 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
             if (*baixo < 0xDC00 || *baixo > 0xDFFF) return falhar("invalid unicode code point", p);
             codigo = 0x10000 + ((codigo - 0xD800) << 10) + (*baixo - 0xDC00);
         }
-        acrescentar_utf8(saida, codigo);
+        texto::acrescentar_utf8(saida, codigo);
     }
 }
 
