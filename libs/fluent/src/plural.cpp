@@ -6,6 +6,7 @@
 
 #include "fluent/fluent.hpp"
 #include "regras.hpp"
+#include "texto/unicode.hpp"
 
 namespace fluent {
 namespace {
@@ -70,27 +71,11 @@ std::string_view regra_ar(const Operandos& o) {
     return "other";
 }
 
-std::string maiusculas(std::string_view texto) {
-    std::string r(texto);
-    for (char& c : r) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return r;
-}
-
-std::string minusculas(std::string_view texto) {
-    std::string r(texto);
-    for (char& c : r) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return r;
-}
-
 }  // namespace
 
 std::string chave_das_regras(std::string_view locale) {
     const std::size_t fim_da_lingua = locale.find_first_of("-_");
-    const std::string lingua = minusculas(locale.substr(0, fim_da_lingua));
+    const std::string lingua = texto::minusculas_ascii(locale.substr(0, fim_da_lingua));
     if (lingua != "pt" || fim_da_lingua == std::string_view::npos) return lingua;
     // The region follows the language, or a four-letter script.
     std::string_view resto = locale.substr(fim_da_lingua + 1);
@@ -101,7 +86,7 @@ std::string chave_das_regras(std::string_view locale) {
     } else if (fim == std::string_view::npos && resto.size() == 4) {
         return lingua;
     }
-    return maiusculas(resto.substr(0, fim)) == "PT" ? "pt_PT" : lingua;
+    return texto::minusculas_ascii(resto.substr(0, fim)) == "pt" ? "pt_PT" : lingua;
 }
 
 std::string_view categoria_pelas_regras(std::string_view chave, const Operandos& o) {

@@ -1,5 +1,6 @@
 #include "rezudiz/idioma.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <shared_mutex>
 #include <utility>
@@ -136,11 +137,8 @@ bool regiao_portuguesa(std::string_view regiao) {
 }  // namespace
 
 std::string_view escolher_idioma(std::string_view tag) {
-    std::string normal(texto::aparar(tag));
-    for (char& c : normal) {
-        if (c == '_') c = '-';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::string normal = texto::minusculas_ascii(texto::aparar(tag));
+    std::replace(normal.begin(), normal.end(), '_', '-');
     const std::string_view tudo = normal;
     const auto hifen = tudo.find('-');
     const auto primeira = tudo.substr(0, hifen);

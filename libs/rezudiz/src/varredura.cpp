@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plataforma/plataforma.hpp"
+#include "texto/unicode.hpp"
 
 namespace rezudiz {
 
@@ -21,14 +22,6 @@ Ignorados& Ignorados::operator+=(const Ignorados& outros) {
 namespace varredura {
 
 namespace {
-
-std::string minusculas_ascii(std::string_view nome) {
-    std::string s(nome);
-    for (auto& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
 
 struct PastaPendente {
     pl::Caminho caminho;
@@ -99,14 +92,16 @@ bool e_arquivo_de_sistema(std::string_view nome) {
     static constexpr std::array<std::string_view, 4> IGUAIS = {"desktop.ini", "thumbs.db",
                                                                "ehthumbs.db", ".ds_store"};
     static constexpr std::array<std::string_view, 3> FINAIS = {".tmp", ".crdownload", ".partial"};
-    const auto s = minusculas_ascii(nome);
+    const auto s = texto::minusculas_ascii(nome);
     if (std::find(IGUAIS.begin(), IGUAIS.end(), s) != IGUAIS.end()) return true;
     if (s.starts_with("~$")) return true;
     return std::any_of(FINAIS.begin(), FINAIS.end(),
                        [&](std::string_view fim) { return s.ends_with(fim); });
 }
 
-bool e_arquivo_pst(std::string_view nome) { return minusculas_ascii(nome).ends_with(".pst"); }
+bool e_arquivo_pst(std::string_view nome) {
+    return texto::minusculas_ascii(nome).ends_with(".pst");
+}
 
 std::vector<pl::Caminho> pastas_de_outras_categorias(const PastasDoPerfil& pastas,
                                                      Categoria categoria,

@@ -85,6 +85,14 @@ std::string minusculas(std::string_view utf8) {
     return saida;
 }
 
+std::string minusculas_ascii(std::string_view bytes) {
+    std::string saida(bytes);
+    for (char& c : saida) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return saida;
+}
+
 std::string_view aparar(std::string_view utf8) {
     std::size_t inicio = 0;
     while (inicio < utf8.size()) {

@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.nome);
     });
 
+TEST(MinusculasAscii, SoAaZMudamOsOutrosBytesFicam) {
+    EXPECT_EQ(texto::minusculas_ascii("AZaz@[`{09-_"), "azaz@[`{09-_");
+    // Not the full mapping: non-ASCII letters and invalid bytes pass through unchanged.
+    EXPECT_EQ(texto::minusculas_ascii("\u0130X.TMP \u00C9"), "\u0130x.tmp \u00C9");
+    EXPECT_EQ(texto::minusculas_ascii(std::string("A\xFF\0B", 4)), std::string("a\xFF\0b", 4));
+}
+
 struct CasoAparar {
     const char* nome;
     std::string entrada;

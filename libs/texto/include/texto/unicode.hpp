@@ -20,6 +20,9 @@ bool alfanumerico(char32_t codigo);
 // Full lower-case mapping of a string, Final_Sigma included. Invalid bytes become U+FFFD.
 std::string minusculas(std::string_view utf8);
 
+// Lowers A-Z only and leaves every other byte as it is, for names and tags whose case is ASCII.
+std::string minusculas_ascii(std::string_view bytes);
+
 // Removes White_Space from both ends; the result views into the input.
 std::string_view aparar(std::string_view utf8);
 
