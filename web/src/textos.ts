@@ -1,5 +1,6 @@
 import { FluentBundle, FluentResource } from '@fluent/bundle';
 import { CATALOGOS_DA_PAGINA } from './catalogos';
+import { guardar, ler_guardado } from './guardado';
 import type { CodigoDoIdioma } from './idiomas';
 import { IDIOMA_BASE_DA_PAGINA, LOCALE_DE_FORMATACAO, codigo_do_idioma } from './idiomas';
 import type { Categoria, ErroNaTela } from './tipos';
@@ -23,31 +24,18 @@ const FRASES_POR_IDIOMA = new Map<CodigoDoIdioma, FluentBundle>();
 
 const CHAVE_DO_IDIOMA = 'idioma';
 
-function ler_idioma_guardado(): string | null {
-  try {
-    return window.localStorage.getItem(CHAVE_DO_IDIOMA);
-  } catch {
-    return null;
-  }
-}
-
 export function idioma_inicial_da_pagina(): CodigoDoIdioma {
-  const guardado = ler_idioma_guardado();
+  const guardado = ler_guardado(CHAVE_DO_IDIOMA);
   if (guardado) return codigo_do_idioma(guardado);
   return codigo_do_idioma(navigator.language || '');
 }
 
-export function aplicar_idioma(codigo: CodigoDoIdioma, guardar: boolean): void {
+export function aplicar_idioma(codigo: CodigoDoIdioma, lembrar: boolean): void {
   IDIOMA_DA_PAGINA = codigo;
   const raiz = document.documentElement;
   raiz.setAttribute('lang', codigo);
   raiz.setAttribute('dir', codigo === 'ar' ? 'rtl' : 'ltr');
-  if (!guardar) return;
-  try {
-    window.localStorage.setItem(CHAVE_DO_IDIOMA, codigo);
-  } catch {
-    // The language stays applied for this page's life; only the memory of it is lost.
-  }
+  if (lembrar) guardar(CHAVE_DO_IDIOMA, codigo);
 }
 
 export function frases_do_idioma(codigo: CodigoDoIdioma): FluentBundle {

@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { BarraDeTitulo } from './BarraDeTitulo';
 import { TelaInicio, type Lado } from './TelaInicio';
 import { TelaProvisoria } from './TelaProvisoria';
+import { guardar, ler_guardado } from '../guardado';
 import { aplicar_idioma, idioma_inicial_da_pagina, type CodigoDoIdioma } from '../textos';
 import { avisar_idioma, pedir_sobre, type SobreOApp } from '../ponte';
 
@@ -11,12 +12,8 @@ type Tela = 'inicio' | Lado;
 const CHAVE_DO_TEMA = 'tema';
 
 export function tema_guardado(): Tema | null {
-  try {
-    const valor = window.localStorage.getItem(CHAVE_DO_TEMA);
-    return valor === 'claro' || valor === 'escuro' ? valor : null;
-  } catch {
-    return null;
-  }
+  const valor = ler_guardado(CHAVE_DO_TEMA);
+  return valor === 'claro' || valor === 'escuro' ? valor : null;
 }
 
 function sistema_prefere_escuro(): boolean {
@@ -24,14 +21,6 @@ function sistema_prefere_escuro(): boolean {
     return typeof window.matchMedia === 'function' && window.matchMedia('(prefers-color-scheme: dark)').matches;
   } catch {
     return false;
-  }
-}
-
-function guardar_tema(tema: Tema): void {
-  try {
-    window.localStorage.setItem(CHAVE_DO_TEMA, tema);
-  } catch {
-    // The chosen theme still applies until the page closes.
   }
 }
 
@@ -77,7 +66,7 @@ export function Aplicativo() {
     raiz.toggle('dark', escuro);
     raiz.toggle('light', !escuro);
     // Without a choice nothing is written, so the page keeps following the system.
-    if (escolha !== null) guardar_tema(escolha);
+    if (escolha !== null) guardar(CHAVE_DO_TEMA, escolha);
   }, [escolha, escuro]);
 
   function mudar_idioma(codigo: CodigoDoIdioma) {
