@@ -3,6 +3,7 @@ import fonte_da_ponte from '../ponte/injetada.js?raw';
 import { instalar_ponte_falsa, type PonteFalsa } from '../ponte/falsa';
 import { ATRIBUTO_DE_ARRASTO } from '../src/ponte';
 import type { PonteDaCasca } from '../src/casca';
+import { assentar } from './assentar';
 
 let falsa: PonteFalsa;
 
@@ -18,10 +19,6 @@ beforeEach(() => {
   falsa = instalar_ponte_falsa();
   document.body.innerHTML = '';
 });
-
-async function assentar(): Promise<void> {
-  await new Promise((resolver) => setTimeout(resolver, 0));
-}
 
 describe('o objeto da ponte', () => {
   it('diz a janela, o protocolo e o atributo de arrasto que a página usa', () => {

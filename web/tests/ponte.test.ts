@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { instalar_ponte_falsa, type PonteFalsa } from '../ponte/falsa';
 import type { Progresso } from '../src/tipos';
+import { assentar } from './assentar';
 
 type Ponte = typeof import('../src/ponte');
 
@@ -14,11 +15,6 @@ beforeEach(async () => {
   vi.resetModules();
   ponte = await import('../src/ponte');
 });
-
-// Lets the fake answer the calls already sent (its answers come a few microtasks later).
-async function assentar(): Promise<void> {
-  await new Promise((resolver) => setTimeout(resolver, 0));
-}
 
 function progresso(feitos: number): Progresso {
   return {

@@ -1,4 +1,5 @@
-import { ponte, assentar } from './ponte-instalada';
+import { ponte } from './ponte-instalada';
+import { assentar } from '../assentar';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { Aplicativo, tema_guardado } from '../../src/componentes/Aplicativo';

@@ -1,4 +1,5 @@
-import { ponte, assentar } from './ponte-instalada';
+import { ponte } from './ponte-instalada';
+import { assentar } from '../assentar';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';

@@ -3,8 +3,3 @@
 import { instalar_ponte_falsa } from '../../ponte/falsa';
 
 export const ponte = instalar_ponte_falsa();
-
-// Lets the fake's answers (always one microtask later) and the page's reactions land.
-export async function assentar(): Promise<void> {
-  for (let i = 0; i < 5; i++) await new Promise((r) => setTimeout(r, 0));
-}

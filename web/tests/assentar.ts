@@ -1,0 +1,5 @@
+// Lets the fake bridge's answers (always a little later than the call) and whatever
+// the page does with them land before a test looks.
+export async function assentar(): Promise<void> {
+  for (let i = 0; i < 5; i++) await new Promise((r) => setTimeout(r, 0));
+}
