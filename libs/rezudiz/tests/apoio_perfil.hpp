@@ -21,6 +21,17 @@ inline p::Caminho juntar_relativo(p::Caminho base, std::string_view relativo) {
     return base;
 }
 
+// A Bookmarks text with `n` links in the bookmarks bar.
+inline std::string bookmarks_com(int n) {
+    std::string filhos;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) filhos += ",";
+        filhos += R"({"type":"url","name":"L)" + std::to_string(i) + R"(","url":"https://l)" +
+                  std::to_string(i) + R"(.example/"})";
+    }
+    return R"({"roots":{"bookmark_bar":{"type":"folder","children":[)" + filhos + "]}}}";
+}
+
 class PerfilDeTeste {
 public:
     PerfilDeTeste() {

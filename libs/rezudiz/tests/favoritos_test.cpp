@@ -12,6 +12,7 @@
 
 namespace {
 
+using apoio::bookmarks_com;
 using apoio::u;
 using rezudiz::FonteFavoritos;
 namespace p = rezudiz::plataforma;
@@ -40,17 +41,6 @@ std::string cabecalho() {
            "<TITLE>Bookmarks</TITLE>\n"
            "<H1>Bookmarks</H1>\n"
            "<DL><p>\n";
-}
-
-// A Bookmarks text with `n` links in the bookmarks bar.
-std::string bookmarks_com(int n) {
-    std::string filhos;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) filhos += ",";
-        filhos += R"({"type":"url","name":"L)" + std::to_string(i) + R"(","url":"https://l)" +
-                  std::to_string(i) + R"(.example/"})";
-    }
-    return R"({"roots":{"bookmark_bar":{"type":"folder","children":[)" + filhos + "]}}}";
 }
 
 // ---- Pure steps ----

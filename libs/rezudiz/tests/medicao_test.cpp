@@ -11,18 +11,13 @@
 
 namespace {
 
+using apoio::bookmarks_com;
 using rezudiz::Categoria;
 using rezudiz::CategoriaMedida;
 using rezudiz::Ignorados;
 namespace p = rezudiz::plataforma;
 namespace falhas = rezudiz::plataforma::falhas;
 namespace varredura = rezudiz::varredura;
-
-std::string bookmarks_com(int n) {
-    std::string filhos;
-    for (int i = 0; i < n; ++i) filhos += std::string(i ? "," : "") + R"({"type":"url","url":"u"})";
-    return R"({"roots":{"other":{"children":[)" + filhos + "]}}}";
-}
 
 CategoriaMedida linha(const rezudiz::PastasDoPerfil& pastas, Categoria c, std::uint64_t arquivos,
                       std::uint64_t bytes) {
