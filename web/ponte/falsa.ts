@@ -29,7 +29,7 @@ export interface PonteFalsa {
 
 // The platform operations granted to the window `main`, as far as the page
 // can call them; anything else with "|" in its name is refused.
-export const OPERACOES_PERMITIDAS = new Set([
+const OPERACOES_PERMITIDAS = new Set([
   'evento|ouvir',
   'evento|parar',
   'dialogo|abrir',

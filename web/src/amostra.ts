@@ -65,17 +65,17 @@ export const DADOS_DE_EXEMPLO: Medicao = {
   programas: PROGRAMAS.map((p) => ({ ...p })),
 };
 
-export function esperar(ms: number): Promise<void> {
+function esperar(ms: number): Promise<void> {
   return new Promise((resolver) => setTimeout(resolver, ms));
 }
 
-export function arquivos_de_exemplo(): string[] {
+function arquivos_de_exemplo(): string[] {
   return [texto('ex-conta-luz'), texto('ex-foto-viagem'), texto('ex-orcamento'), texto('ex-curriculo')];
 }
 
 const PASSOS_DA_COPIA = 40;
 
-export async function simular_copia(
+async function simular_copia(
   estado: EstadoDoExemplo,
   bytes_total: number,
   arquivos_total: number,

@@ -1,8 +1,6 @@
 import { casca, chamar_plataforma } from './casca';
 
 // Loaded on the first press of a window button, then kept.
-export type AcaoDaJanela = 'minimizar' | 'maximizar' | 'fechar';
-
 export async function agir_na_janela(acao: string): Promise<void> {
   const janela = casca().janela;
   const operacao =

@@ -17,7 +17,7 @@ export interface PonteDaCasca {
   remover(id: number): void;
 }
 
-export const NOME_DA_PONTE = '__PONTE_ULVANE__';
+const NOME_DA_PONTE = '__PONTE_ULVANE__';
 
 declare global {
   interface Window {

@@ -15,7 +15,6 @@ export type {
   Renomeado,
   SobreOApp,
 } from './tipos';
-export type { AcaoDaJanela } from './casca-janela';
 
 export type TratadorDeProgresso = (progresso: Progresso) => void;
 

@@ -30,14 +30,14 @@ function arquivos_de(pasta) {
   return tabela;
 }
 
-export function hashes_dos_scripts(tabela) {
+function hashes_dos_scripts(tabela) {
   return [...tabela.keys()]
     .filter((chave) => chave.endsWith('.js'))
     .sort()
     .map((chave) => `'sha256-${createHash('sha256').update(tabela.get(chave)).digest('base64')}'`);
 }
 
-export function politica_com_scripts(hashes) {
+function politica_com_scripts(hashes) {
   return `${POLITICA}; script-src 'self' ${hashes.join(' ')}`;
 }
 
