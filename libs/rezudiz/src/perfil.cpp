@@ -59,7 +59,7 @@ void ler_pastas_do_registro(PastasDoPerfil& pastas) {
         if (auto pasta = perfil::pasta_do_registro(*chave, nome)) pastas.*campo = std::move(*pasta);
 }
 
-// Registry data as UTF-16 units: whole units only, unpaired surrogates as U+FFFD.
+// Registry data as little-endian UTF-16 units; an odd last byte is no whole unit and is dropped.
 std::u16string unidades_de(const std::vector<std::byte>& dados) {
     std::u16string unidades(dados.size() / 2, u'\0');
     for (std::size_t i = 0; i < unidades.size(); ++i)
