@@ -1,6 +1,6 @@
 import { Languages, Moon, ShieldCheck, Sun } from 'lucide-react';
 import { Icone } from './Icone';
-import { LOGO } from './logo';
+import LOGO from './logo.png';
 import { LISTA_DE_IDIOMAS, texto, type CodigoDoIdioma } from '../textos';
 import { ATRIBUTO_DE_ARRASTO, comandar_janela } from '../ponte';
 
