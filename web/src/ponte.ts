@@ -24,15 +24,16 @@ export const ATRIBUTO_DE_ARRASTO = 'data-ulvane-arrasto';
 
 export const dentro_do_app: boolean = ponte_da_casca() !== undefined;
 
-let tratador_de_progresso: TratadorDeProgresso | null = null;
 let parar_de_ouvir: (() => void) | null = null;
-let cancelado_no_exemplo = false;
 // Counts the calls of ouvir_progresso, so a subscription that completes after
 // a later call has replaced it is stopped instead of left running.
 let pedidos_de_escuta = 0;
 
+// Outside the shell the sample copy reads the handler and the cancel request here.
+let tratador_do_exemplo: TratadorDeProgresso | null = null;
+let cancelado_no_exemplo = false;
 const estado_do_exemplo: amostra.EstadoDoExemplo = {
-  tratador: () => tratador_de_progresso,
+  tratador: () => tratador_do_exemplo,
   cancelado: () => cancelado_no_exemplo,
   limpar_cancelado: () => {
     cancelado_no_exemplo = false;
@@ -71,8 +72,10 @@ export function pedir_recebimento(pacote: string): Promise<Recebimento> {
 }
 
 export async function pedir_cancelamento(): Promise<void> {
-  cancelado_no_exemplo = true;
-  if (!dentro_do_app) return;
+  if (!dentro_do_app) {
+    cancelado_no_exemplo = true;
+    return;
+  }
   await comando('cancelar', {});
 }
 
@@ -113,8 +116,10 @@ function parar_escuta(retorno: number, id: unknown): void {
 // promise rejects with the shell's value and nothing stays subscribed, so the
 // caller can give the screen back its controls and show the error.
 export async function ouvir_progresso(tratador: TratadorDeProgresso | null): Promise<void> {
-  tratador_de_progresso = tratador;
-  if (!dentro_do_app) return;
+  if (!dentro_do_app) {
+    tratador_do_exemplo = tratador;
+    return;
+  }
   const pedido = ++pedidos_de_escuta;
   const anterior = parar_de_ouvir;
   parar_de_ouvir = null;
