@@ -33,6 +33,13 @@ std::expected<std::string, pl::ErroSistema> ler_arquivo_inteiro(const pl::Caminh
     }
 }
 
+// A Bookmarks file as a document; nothing when it cannot be read, is not UTF-8 or is not JSON.
+std::optional<json::Valor> ler_arquivo_de_favoritos(const pl::Caminho& arquivo) {
+    auto texto = ler_arquivo_inteiro(arquivo);
+    if (!texto || !texto::utf8_valido(*texto)) return std::nullopt;
+    return ler_documento(*texto);
+}
+
 pl::Caminho juntar_todos(pl::Caminho pasta, std::initializer_list<std::string_view> nomes) {
     for (auto nome : nomes) pasta = pl::juntar(pasta, pl::de_utf8(nome));
     return pasta;
@@ -254,9 +261,7 @@ std::string documento_em_html(const json::Valor& documento) {
 }
 
 std::optional<std::string> favoritos_em_html(const plataforma::Caminho& arquivo) {
-    auto texto = ler_arquivo_inteiro(arquivo);
-    if (!texto || !texto::utf8_valido(*texto)) return std::nullopt;
-    auto documento = ler_documento(*texto);
+    auto documento = ler_arquivo_de_favoritos(arquivo);
     if (!documento) return std::nullopt;
     return documento_em_html(*documento);
 }
@@ -283,9 +288,7 @@ FavoritosAchados coletar_favoritos(const PastasDoPerfil& pastas) {
         std::stable_sort(perfis.begin(), perfis.end());
         for (auto& perfil : perfis) {
             auto arquivo = juntar_todos(pasta, {perfil, "Bookmarks"});
-            auto texto = ler_arquivo_inteiro(arquivo);
-            if (!texto || !texto::utf8_valido(*texto)) continue;
-            auto documento = ler_documento(*texto);
+            auto documento = ler_arquivo_de_favoritos(arquivo);
             if (!documento) continue;
             const auto quantidade = links_das_raizes(*documento);
             if (quantidade == 0) continue;
