@@ -220,10 +220,8 @@ describe('inside the shell', () => {
     pagina.on('request', (r) => {
       if (/\/assets\/casca-janela-[^/]+\.js$/.test(r.url())) modulos_da_janela.push(r.url());
     });
-    const chamadas = async () => {
-      const lista = await pagina.evaluate(() => window.__chamadas.splice(0));
-      return lista;
-    };
+    // The calls recorded since the last look, taken out of the record.
+    const chamadas = () => pagina.evaluate(() => window.__chamadas.splice(0));
     try {
       assert.equal(await pagina.locator('.foot-note.fim').textContent(), 'Ulvane Trasmov 9.9.9');
       assert.deepEqual(await chamadas(), [
