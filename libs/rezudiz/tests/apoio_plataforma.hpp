@@ -25,8 +25,6 @@ namespace p = rezudiz::plataforma;
 
 inline p::Caminho u(std::string_view utf8) { return p::de_utf8(utf8); }
 
-inline std::string bytes(std::string_view s) { return std::string(s); }
-
 // Removes a tree without following links; used only on folders the tests made.
 inline void apagar_arvore(const p::Caminho& caminho) {
     auto m = p::metadados_sem_seguir(caminho);
