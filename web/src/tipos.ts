@@ -1,18 +1,7 @@
 // The records the shell hands to the page. They arrive as plain JSON objects
 // that the page neither checks nor converts; these types only describe them.
 
-export type Categoria =
-  | 'area_de_trabalho'
-  | 'documentos'
-  | 'imagens'
-  | 'musicas'
-  | 'videos'
-  | 'downloads'
-  | 'email'
-  | 'favoritos'
-  | 'programas';
-
-export const CATEGORIAS: readonly Categoria[] = [
+export const CATEGORIAS = [
   'area_de_trabalho',
   'documentos',
   'imagens',
@@ -22,7 +11,9 @@ export const CATEGORIAS: readonly Categoria[] = [
   'email',
   'favoritos',
   'programas',
-];
+] as const;
+
+export type Categoria = (typeof CATEGORIAS)[number];
 
 export interface SobreOApp {
   url: string;
