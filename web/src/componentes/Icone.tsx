@@ -1,5 +1,6 @@
 import type { CSSProperties, ComponentType } from 'react';
 import type { LucideProps } from 'lucide-react';
+import type { Categoria } from '../textos';
 import {
   Bookmark,
   Download,
@@ -35,7 +36,7 @@ export function Icone({ i: Desenho, s = 16, style, w, className }: Propriedades)
   );
 }
 
-export const ICONES_DAS_CATEGORIAS: Record<string, IconeDoConjunto> = {
+export const ICONES_DAS_CATEGORIAS: Readonly<Record<Categoria, IconeDoConjunto>> = {
   area_de_trabalho: Monitor,
   documentos: FileText,
   imagens: Image,
