@@ -1,6 +1,7 @@
 // The built page in Debian's Chromium, served with the shell's content security policy,
-// on sample data (no shell bridge): no console error, no policy violation, the start
-// screen in three languages and both themes, and no serious accessibility fault.
+// on sample data (no shell bridge) and once behind the injected bridge with a stand-in
+// shell: no console error, no policy violation, the start screen in three languages and
+// both themes, and no serious accessibility fault.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
