@@ -357,6 +357,10 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
     const auto n = texto_.size();
     std::size_t p = pos_ + 1;
     std::string saida;
+    // A skipped value is only checked: its strings, however long, are never copied.
+    auto guardar = [&](std::string_view trecho) {
+        if (guardar_textos_) saida.append(trecho);
+    };
     auto ler_hex = [&]() -> std::expected<char32_t, ErroDeLeitura> {
         char32_t u = 0;
         for (int k = 0; k < 4; ++k, ++p) {
@@ -374,7 +378,7 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
             if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
             ++p;
         }
-        saida.append(texto_.substr(inicio, p - inicio));
+        guardar(texto_.substr(inicio, p - inicio));
         if (p >= n) return falhar_no_fim(std::string(EOF_TEXTO));
         const auto b = static_cast<unsigned char>(texto_[p]);
         if (b == '"') {
@@ -390,7 +394,7 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
             int tamanho = sequencia_utf8(texto_, p, ruim);
             if (tamanho < 0) return falhar_no_fim(std::string(EOF_TEXTO));
             if (tamanho == 0) return falhar("invalid unicode code point", ruim + 1);
-            saida.append(texto_.substr(p, static_cast<std::size_t>(tamanho)));
+            guardar(texto_.substr(p, static_cast<std::size_t>(tamanho)));
             p += static_cast<std::size_t>(tamanho);
             continue;
         }
@@ -400,28 +404,28 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
         const char e = texto_[p++];
         switch (e) {
             case '"':
-                saida += '"';
+                guardar("\"");
                 continue;
             case '\\':
-                saida += '\\';
+                guardar("\\");
                 continue;
             case '/':
-                saida += '/';
+                guardar("/");
                 continue;
             case 'b':
-                saida += '\b';
+                guardar("\b");
                 continue;
             case 'f':
-                saida += '\f';
+                guardar("\f");
                 continue;
             case 'n':
-                saida += '\n';
+                guardar("\n");
                 continue;
             case 'r':
-                saida += '\r';
+                guardar("\r");
                 continue;
             case 't':
-                saida += '\t';
+                guardar("\t");
                 continue;
             case 'u':
                 break;
@@ -443,11 +447,16 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
             if (*baixo < 0xDC00 || *baixo > 0xDFFF) return falhar("invalid unicode code point", p);
             codigo = 0x10000 + ((codigo - 0xD800) << 10) + (*baixo - 0xDC00);
         }
-        texto::acrescentar_utf8(saida, codigo);
+        if (guardar_textos_) texto::acrescentar_utf8(saida, codigo);
     }
 }
 
 std::expected<void, ErroDeLeitura> Leitor::pular_valor() {
+    struct Descartando {
+        bool& guardar;
+        explicit Descartando(bool& g) : guardar(g) { guardar = false; }
+        ~Descartando() { guardar = true; }
+    } descartando(guardar_textos_);
     auto t = proximo();
     if (!t) return std::unexpected(t.error());
     if (t->evento == Evento::escalar) return {};

@@ -63,6 +63,7 @@ struct Valor {
     std::int64_t com_sinal() const { return std::get<std::int64_t>(dado_); }
     double real() const { return std::get<double>(dado_); }
     const std::string& texto() const { return std::get<std::string>(dado_); }
+    std::string& texto() { return std::get<std::string>(dado_); }
     const Lista& lista() const { return std::get<Lista>(dado_); }
     Lista& lista() { return std::get<Lista>(dado_); }
     const Objeto& objeto() const { return std::get<Objeto>(dado_); }
@@ -121,6 +122,9 @@ struct Lugar {
 Lugar lugar_no_texto(std::string_view texto, std::size_t deslocamento);
 
 inline constexpr std::size_t LIMITE_PADRAO = 128;
+// For a caller that walks a fixed shape itself and skips the rest: the reader's own stack grows
+// by one bit per level, so any depth the text holds can be skipped.
+inline constexpr std::size_t SEM_LIMITE = static_cast<std::size_t>(-1);
 
 enum class Evento {
     inicio_objeto,
@@ -148,8 +152,8 @@ public:
 
     std::expected<Token, ErroDeLeitura> proximo();
 
-    // Reads the next value whole, however deep (within the limit), and drops it. Valid where a
-    // value is due: at the start, after a key, or as an array element.
+    // Reads the next value whole, however deep (within the limit), and drops it without copying
+    // its strings. Valid where a value is due: at the start, after a key, or as an array element.
     std::expected<void, ErroDeLeitura> pular_valor();
 
     // An error at a chosen offset, for callers that check meaning as well as syntax.
@@ -190,6 +194,7 @@ private:
     std::vector<bool> pilha_;  // true for an object
     Espera espera_ = Espera::valor_inicial;
     std::optional<ErroDeLeitura> erro_;
+    bool guardar_textos_ = true;  // false while pular_valor drops a value
 };
 
 // The whole text as one value; only space, tab, LF and CR may follow it. A byte-order mark is
