@@ -1,0 +1,99 @@
+#include "nucleo/argumentos.hpp"
+
+#include <initializer_list>
+#include <utility>
+
+namespace nucleo {
+
+namespace {
+
+// Appending piece by piece: g++ 12 warns falsely (-Wrestrict) on chains of operator+ at -O3.
+std::string juntar(std::initializer_list<std::string_view> partes) {
+    std::string texto;
+    for (auto parte : partes) texto.append(parte);
+    return texto;
+}
+
+std::string tipo_invalido(const json::Valor& achado, std::string_view esperado) {
+    return juntar({"invalid type: ", json::descrever(achado), ", expected ", esperado});
+}
+
+std::string variante_desconhecida(std::string_view nome) {
+    std::string texto = juntar({"unknown variant `", nome, "`, expected one of "});
+    bool primeiro = true;
+    for (auto categoria : rezudiz::CATEGORIAS) {
+        if (!primeiro) texto += ", ";
+        primeiro = false;
+        texto.append(juntar({"`", rezudiz::nome_da_categoria(categoria), "`"}));
+    }
+    return texto;
+}
+
+// One element of `categorias`: a name, or an object of exactly one key whose value is null.
+std::expected<rezudiz::Categoria, std::string> categoria_do_elemento(const json::Valor& elemento) {
+    if (elemento.e_texto()) return categoria_do_argumento(elemento.texto(), nullptr);
+    if (!elemento.e_objeto()) return std::unexpected(tipo_invalido(elemento, "string or map"));
+    const auto& membros = elemento.objeto();
+    if (membros.size() != 1)
+        return std::unexpected(std::string("invalid value: map, expected map with a single key"));
+    return categoria_do_argumento(membros.front().chave, &membros.front().valor);
+}
+
+}  // namespace
+
+std::expected<rezudiz::Categoria, std::string> categoria_do_argumento(
+    std::string_view nome, const json::Valor* acompanhante) {
+    auto categoria = rezudiz::categoria_pelo_nome(nome);
+    if (!categoria) return std::unexpected(variante_desconhecida(nome));
+    // A category carries no data: only null may stand beside its name.
+    if (acompanhante != nullptr && !acompanhante->e_nulo())
+        return std::unexpected(tipo_invalido(*acompanhante, "unit"));
+    return *categoria;
+}
+
+Argumentos::Argumentos(std::string_view comando, const std::optional<std::string>& json)
+    : comando_(comando), bytes_(!json.has_value()) {
+    if (!json) return;
+    if (auto lido = json::ler(*json); lido && lido->e_objeto()) objeto_ = std::move(*lido);
+}
+
+std::string Argumentos::rejeicao(std::string_view chave, std::string_view motivo) const {
+    return juntar({"invalid args `", chave, "` for command `", comando_, "`: ", motivo});
+}
+
+std::expected<const json::Valor*, std::string> Argumentos::valor(std::string_view chave) const {
+    if (bytes_)
+        return std::unexpected(
+            rejeicao(chave, juntar({"command ", comando_, " expected a value for key ", chave,
+                                    " but the IPC call used a bytes payload"})));
+    const json::Valor* valor = objeto_ ? objeto_->buscar(chave) : nullptr;
+    if (valor == nullptr)
+        return std::unexpected(
+            rejeicao(chave, juntar({"command ", comando_, " missing required key ", chave})));
+    return valor;
+}
+
+std::expected<std::string, std::string> Argumentos::texto(std::string_view chave) const {
+    auto achado = valor(chave);
+    if (!achado) return std::unexpected(std::move(achado.error()));
+    if (!(*achado)->e_texto())
+        return std::unexpected(rejeicao(chave, tipo_invalido(**achado, "a string")));
+    return (*achado)->texto();
+}
+
+std::expected<std::vector<rezudiz::Categoria>, std::string> Argumentos::categorias(
+    std::string_view chave) const {
+    auto achado = valor(chave);
+    if (!achado) return std::unexpected(std::move(achado.error()));
+    if (!(*achado)->e_lista())
+        return std::unexpected(rejeicao(chave, tipo_invalido(**achado, "a sequence")));
+    std::vector<rezudiz::Categoria> categorias;
+    for (const auto& elemento : (*achado)->lista()) {
+        auto categoria = categoria_do_elemento(elemento);
+        if (!categoria) return std::unexpected(rejeicao(chave, categoria.error()));
+        categorias.push_back(*categoria);
+    }
+    return categorias;
+}
+
+}  // namespace nucleo

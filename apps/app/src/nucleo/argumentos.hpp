@@ -1,0 +1,41 @@
+// Reading a call's arguments: each named value must be of its JSON type, or the call is rejected
+// with "invalid args `key` for command `name`: " and the reason, in the words of serde's messages.
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/json.hpp"
+#include "rezudiz/perfil.hpp"
+
+namespace nucleo {
+
+class Argumentos {
+public:
+    // `json` is nullopt for a call that carried a byte payload. Text that is not a JSON object
+    // has no keys.
+    Argumentos(std::string_view comando, const std::optional<std::string>& json);
+
+    // The errors are the whole rejection text (not yet a JSON string).
+    std::expected<std::string, std::string> texto(std::string_view chave) const;
+    std::expected<std::vector<rezudiz::Categoria>, std::string> categorias(
+        std::string_view chave) const;
+
+private:
+    std::expected<const json::Valor*, std::string> valor(std::string_view chave) const;
+    std::string rejeicao(std::string_view chave, std::string_view motivo) const;
+
+    std::string comando_;
+    bool bytes_ = false;
+    std::optional<json::Valor> objeto_;
+};
+
+// A category named by text, with the JSON value that came beside it (the value of a one-key
+// object) or nullptr: the reason is the error.
+std::expected<rezudiz::Categoria, std::string> categoria_do_argumento(
+    std::string_view nome, const json::Valor* acompanhante);
+
+}  // namespace nucleo
