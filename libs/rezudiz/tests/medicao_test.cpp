@@ -80,6 +80,20 @@ TEST_F(MedicaoEmDisco, PerfilGeradoLinhaPorLinha) {
     EXPECT_EQ(m->computador, rezudiz::perfil::nome_do_computador());
 }
 
+// Files whose names Win32 rewrites without the \\?\ form are measured, not left out.
+TEST_F(MedicaoEmDisco, NomesQueOWin32ReescreveSaoMedidos) {
+    perfil.arquivo("Documents/twin", std::string(10, 't'));
+    perfil.arquivo("Documents/twin.", std::string(5, 't'));
+    for (const char* nome : {"dot.", "space ", "dots...", "CON", "aux", "nul.txt", "COM1.log"})
+        perfil.arquivo(std::string("Documents/") + nome, "1");
+    perfil.arquivo("Documents/NUL/dentro.txt", "22");
+    perfil.arquivo("Documents/pasta. /dentro.txt", "333");
+    auto m = varredura::medir_perfil(perfil.pastas());
+    ASSERT_TRUE(m) << m.error().texto();
+    EXPECT_EQ(m->categorias[1], linha(perfil.pastas(), Categoria::documentos, 11, 10 + 5 + 7 + 5));
+    EXPECT_EQ(m->ignorados, Ignorados{});
+}
+
 TEST_F(MedicaoEmDisco, IgnoradosSaoASomaDasSeteVarreduras) {
     const auto negado = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO);
     perfil.arquivo("Desktop/x.tmp");

@@ -119,23 +119,64 @@ TEST(Caminhos, TextoParaExibicaoTrocaOQueNaoEUnicode) {
 }
 
 #ifdef _WIN32
-TEST(Caminhos, PrefixoLongo) {
-    EXPECT_EQ(p::para_o_sistema(u"C:\\curto\\a.txt"), u"C:\\curto\\a.txt");
-    EXPECT_EQ(p::para_o_sistema(u"\\\\?\\C:\\x"), u"\\\\?\\C:\\x");
-    p::Caminho longo = u"C:\\" + p::Caminho(300, u'a');
-    EXPECT_EQ(p::para_o_sistema(longo), u"\\\\?\\" + longo);
-    p::Caminho compartilhado = u"\\\\servidor\\pasta\\" + p::Caminho(260, u'b');
-    EXPECT_EQ(p::para_o_sistema(compartilhado),
-              u"\\\\?\\UNC\\servidor\\pasta\\" + p::Caminho(260, u'b'));
-    // Relative paths are made absolute, even short ones.
-    auto relativo = p::para_o_sistema(u"rel\\a.txt");
-    EXPECT_TRUE(relativo.starts_with(u"\\\\?\\")) << p::exibicao(relativo);
-    EXPECT_TRUE(relativo.ends_with(u"\\rel\\a.txt"));
-    // Exactly 247 units stay as they are; 248 get the prefix.
-    p::Caminho c247 = u"C:\\" + p::Caminho(244, u'c');
-    p::Caminho c248 = u"C:\\" + p::Caminho(245, u'c');
-    EXPECT_EQ(p::para_o_sistema(c247), c247);
-    EXPECT_EQ(p::para_o_sistema(c248), u"\\\\?\\" + c248);
+// Every path reaches Win32 in its \\?\ form, the names in it exactly as given.
+TEST(Caminhos, FormaParaOSistema) {
+    struct Caso {
+        std::u16string caminho;
+        std::u16string esperado;
+    };
+    const p::Caminho longo(300, u'a');
+    const Caso casos[] = {
+        {u"C:\\curto\\a.txt", u"\\\\?\\C:\\curto\\a.txt"},
+        {u"c:/Users//u1/./Docs/", u"\\\\?\\c:\\Users\\u1\\Docs"},
+        {u"C:\\a\\b\\..\\..\\..\\x", u"\\\\?\\C:\\x"},
+        {u"C:\\", u"\\\\?\\C:\\"},
+        {u"C:/", u"\\\\?\\C:\\"},
+        {u"C:\\a\\..", u"\\\\?\\C:\\"},
+        // Names Win32 would rewrite: trailing dots and spaces, device names, "..." as a name.
+        {u"C:\\d\\twin.", u"\\\\?\\C:\\d\\twin."},
+        {u"C:\\d\\space \\dots...\\CON", u"\\\\?\\C:\\d\\space \\dots...\\CON"},
+        {u"C:\\d\\nul.txt\\COM1.log\\aux", u"\\\\?\\C:\\d\\nul.txt\\COM1.log\\aux"},
+        {u"C:\\d\\...\\x", u"\\\\?\\C:\\d\\...\\x"},
+        {u"C:\\" + longo, u"\\\\?\\C:\\" + longo},
+        // Shares.
+        {u"\\\\servidor\\pasta\\a\\b.txt", u"\\\\?\\UNC\\servidor\\pasta\\a\\b.txt"},
+        {u"//servidor/pasta/a/../b.", u"\\\\?\\UNC\\servidor\\pasta\\b."},
+        {u"\\\\servidor\\pasta\\..\\..\\x", u"\\\\?\\UNC\\servidor\\pasta\\x"},
+        {u"\\\\servidor\\pasta", u"\\\\?\\UNC\\servidor\\pasta\\"},
+        // Already in the system's form: untouched, even where it looks odd.
+        {u"\\\\?\\C:\\x\\..\\y.", u"\\\\?\\C:\\x\\..\\y."},
+        {u"\\\\?\\UNC\\s\\p\\a", u"\\\\?\\UNC\\s\\p\\a"},
+        {u"\\\\.\\COM1", u"\\\\.\\COM1"},
+        // No path is no path, never the current folder.
+        {u"", u""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(p::para_o_sistema(c.caminho), c.esperado) << p::exibicao(c.caminho);
+}
+
+// Relative paths are resolved against the current folder by the same rules.
+TEST(Caminhos, FormaParaOSistemaDeCaminhoRelativo) {
+    wchar_t antes[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, antes), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows"));
+    struct Caso {
+        std::u16string caminho;
+        std::u16string esperado;
+    };
+    const Caso casos[] = {
+        {u"rel\\a.txt", u"\\\\?\\C:\\windows\\rel\\a.txt"},
+        {u"rel/twin.", u"\\\\?\\C:\\windows\\rel\\twin."},
+        {u"CON", u"\\\\?\\C:\\windows\\CON"},
+        {u"space ", u"\\\\?\\C:\\windows\\space "},
+        {u".", u"\\\\?\\C:\\windows"},
+        {u"..\\..\\x", u"\\\\?\\C:\\x"},
+        {u"\\raiz\\nul.txt", u"\\\\?\\C:\\raiz\\nul.txt"},
+        {u"C:sub\\dot.", u"\\\\?\\C:\\windows\\sub\\dot."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(p::para_o_sistema(c.caminho), c.esperado) << p::exibicao(c.caminho);
+    SetCurrentDirectoryW(antes);
 }
 #endif
 
@@ -409,6 +450,85 @@ TEST_F(Arquivos, CaminhosLongos) {
     EXPECT_EQ(p::nome_final(*canon), p::nome_final(arquivo));
 #endif
     EXPECT_TRUE(p::espaco_livre(pasta));
+}
+
+// Names that Win32 rewrites on paths without the \\?\ form: a trailing dot or space is
+// stripped ("twin." would open "twin") and device names open the device. Each must be created,
+// listed, measured, read, refused as taken and deleted as the very file of that name.
+TEST_F(Arquivos, NomesQueOWin32ReescreveSaoUsadosExatos) {
+    const std::vector<std::pair<std::string, std::string>> arquivos = {
+        {"twin", std::string(10, 'T')},
+        {"twin.", "ponto"},
+        {"dot.", "d"},
+        {"space ", "espaco"},
+        {"dots...", "tres pontos"},
+        {"CON", "console?"},
+        {"aux", "aux-aux"},
+        {"nul.txt", "nada nao"},
+        {"COM1.log", "serial"},
+    };
+    std::map<p::Caminho, std::pair<std::string, p::Identidade>> criados;
+    for (const auto& [nome, conteudo] : arquivos) {
+        auto a = p::criar_novo(tmp / nome);
+        ASSERT_TRUE(a) << nome << ": " << p::texto_do_erro(a.error());
+        ASSERT_EQ(p::escrever(*a, std::as_bytes(std::span(conteudo))), conteudo.size());
+        auto id = p::identidade(*a);
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(p::fechar(*a));
+        criados[u(nome)] = {conteudo, *id};
+    }
+    // Folders of such names are entered like any other.
+    for (const char* pasta : {"dir.", "dir ", "PRN", "com2.log"}) {
+        ASSERT_TRUE(p::criar_pasta(tmp / pasta)) << pasta;
+        apoio::gravar(p::juntar(tmp / pasta, u("f.txt")), pasta);
+        auto dentro = p::listar(tmp / pasta);
+        ASSERT_TRUE(dentro) << pasta;
+        ASSERT_EQ(dentro->size(), 1u) << pasta;
+        EXPECT_EQ(dentro->at(0).nome, u("f.txt"));
+        EXPECT_EQ(apoio::ler_tudo(p::juntar(tmp / pasta, u("f.txt"))), pasta);
+        EXPECT_EQ(p::metadados_sem_seguir(tmp / pasta)->tipo, p::Tipo::pasta) << pasta;
+    }
+
+    auto lista = p::listar(tmp.caminho());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->size(), arquivos.size() + 4);
+    for (const auto& e : *lista) {
+        auto criado = criados.find(e.nome);
+        if (criado == criados.end()) continue;
+        const auto& [conteudo, id] = criado->second;
+        ASSERT_TRUE(e.metadados) << p::exibicao(e.nome);
+        EXPECT_EQ(e.metadados->tipo, p::Tipo::arquivo) << p::exibicao(e.nome);
+        EXPECT_EQ(e.metadados->tamanho, conteudo.size()) << p::exibicao(e.nome);
+        const auto caminho = p::juntar(tmp.caminho(), e.nome);
+        EXPECT_EQ(p::metadados(caminho)->tamanho, conteudo.size()) << p::exibicao(e.nome);
+        EXPECT_EQ(apoio::ler_tudo(caminho), conteudo);
+        auto de_novo = p::criar_novo(caminho);
+        ASSERT_FALSE(de_novo) << p::exibicao(e.nome);
+        EXPECT_TRUE(de_novo.error().ja_existe()) << p::texto_do_erro(de_novo.error());
+        // Where the system spells the name back exactly it is this name; Wine cuts trailing
+        // dots and spaces, and then no answer is better than another file's path.
+        if (auto canonico = p::canonico(caminho)) {
+            EXPECT_EQ(p::nome_final(*canonico), e.nome);
+        }
+        criados.erase(criado);
+    }
+    EXPECT_TRUE(criados.empty());
+
+    // Moving "twin." onto "dot." leaves "twin" as it was; deleting each leaves the others.
+    ASSERT_TRUE(p::renomear_substituindo(tmp / "twin.", tmp / "dot."));
+    EXPECT_EQ(apoio::ler_tudo(tmp / "dot."), "ponto");
+    EXPECT_EQ(apoio::ler_tudo(tmp / "twin"), std::string(10, 'T'));
+    EXPECT_TRUE(p::metadados(tmp / "twin.").error().nao_existe());
+    for (const char* nome : {"dot.", "space ", "dots...", "CON", "aux", "nul.txt", "COM1.log"}) {
+        auto a = p::abrir_leitura(tmp / nome);
+        ASSERT_TRUE(a) << nome;
+        auto id = *p::identidade(*a);
+        ASSERT_TRUE(p::fechar(*a));
+        EXPECT_TRUE(p::apagar_se_for(tmp / nome, id)) << nome;
+        EXPECT_TRUE(p::metadados_sem_seguir(tmp / nome).error().nao_existe()) << nome;
+    }
+    EXPECT_EQ(apoio::ler_tudo(tmp / "twin"), std::string(10, 'T'));
+    EXPECT_EQ(p::listar(tmp.caminho())->size(), 5u);
 }
 
 // ---- environment

@@ -325,6 +325,26 @@ TEST_F(VarreduraEmDisco, PastaDeEmailDentroDosDocumentosListadaPelosDois) {
               std::vector<std::string>{"a.pst"});
 }
 
+// Names Win32 rewrites without the \\?\ form (a trailing dot or space stripped, device names):
+// each file is listed under its own name with its own size, and folders of such names are
+// entered. "twin." must not come out with the bytes of "twin".
+TEST_F(VarreduraEmDisco, NomesQueOWin32ReescreveListadosExatos) {
+    const std::vector<std::string> nomes = {
+        "COM1.log", "CON",     "PRN/f.txt", "aux",    "com2.log/f.txt", "dir /f.txt", "dir./f.txt",
+        "dot.",     "dots...", "nul.txt",   "space ", "twin",           "twin."};
+    // Distinct sizes and contents, so a file read under another's name shows.
+    auto conteudo = [](const std::string& relativo) { return relativo + relativo; };
+    for (const auto& nome : nomes) perfil.arquivo("Documents/" + nome, conteudo(nome));
+    auto v = varrer(perfil.pastas(), Categoria::documentos);
+    EXPECT_EQ(relativos(v), nomes);
+    for (const auto& item : v.itens) {
+        EXPECT_EQ(item.caminho, perfil.caminho("Documents/" + item.relativo));
+        EXPECT_EQ(item.tamanho, conteudo(item.relativo).size()) << item.relativo;
+        EXPECT_EQ(apoio::ler_tudo(item.caminho), conteudo(item.relativo));
+    }
+    EXPECT_EQ(v.ignorados, Ignorados{});
+}
+
 // Past the 260-character limit of the plain Win32 calls.
 TEST_F(VarreduraEmDisco, CaminhoLongoListadoComTamanho) {
     std::string relativo;

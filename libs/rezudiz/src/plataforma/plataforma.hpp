@@ -238,10 +238,19 @@ std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 
 // The absolute path of the final object, links resolved, spelled as the file system stores it.
+// It fails rather than answer a path that leads to another file (Wine cuts trailing dots and
+// spaces from the names it answers); callers then keep the path they have.
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
 
-// The form a path is given to the system in: relative paths and paths of 248 UTF-16 units or
-// more become absolute with the \\?\ (or \\?\UNC\) prefix on Windows; POSIX keeps the path.
+// The form a path is given to the system in. On Windows every path becomes absolute with the
+// \\?\ prefix ("\\server\share\a" becomes "\\?\UNC\server\share\a"), which turns off Win32's own
+// path rewriting: without it a trailing dot or space is stripped from a name ("twin." would open
+// "twin") and CON, NUL, COM1 and the like name devices. The layer does the rest of that work
+// itself, lexically: "/" becomes "\", repeated separators and "." names go, ".." takes back
+// the name before it (never the root), and every other name is kept exactly. A relative path
+// is resolved against the current folder the same way (a "X:name" path against that drive's
+// current folder). A path already in \\?\ or \\.\ form, and the empty path, pass unchanged.
+// POSIX keeps the path as it is.
 Caminho para_o_sistema(const Caminho& caminho);
 
 // ---------------------------------------------------------------------------------------------
