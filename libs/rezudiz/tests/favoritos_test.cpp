@@ -20,12 +20,8 @@ namespace falhas = rezudiz::plataforma::falhas;
 namespace favoritos = rezudiz::favoritos;
 namespace idioma = rezudiz::idioma;
 
-// The test folder, from this file's own path, so the fixtures are found wherever the build is.
-std::string pasta_dos_dados() {
-    std::string arquivo = __FILE__;
-    auto barra = arquivo.find_last_of("/\\");
-    return arquivo.substr(0, barra + 1) + "dados/favoritos/";
-}
+// The fixtures' folder, given by the build as an absolute path.
+std::string pasta_dos_dados() { return ULVANE_DADOS_DE_TESTE "favoritos/"; }
 
 json::Valor documento(std::string_view texto) {
     auto v = favoritos::ler_documento(texto);
