@@ -114,7 +114,7 @@ void preparar(Interno& app, Chamada& chamada) {
         return app.responder(chamada.responder, rejeitar_com_texto(categorias.error()));
     auto destino = argumentos.texto("destino");
     if (!destino) return app.responder(chamada.responder, rejeitar_com_texto(destino.error()));
-    PedidoDePacote pedido{std::move(*categorias), std::move(*destino)};
+    rezudiz::Pedido pedido{std::move(*categorias), rezudiz::plataforma::de_utf8(*destino)};
     app.iniciar(std::move(chamada.responder),
                 [&app, pedido = std::move(pedido), parar = app.limpar_parar(),
                  avisar = app.emissor()]() mutable {

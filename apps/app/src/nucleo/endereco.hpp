@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "rezudiz/pacote.hpp"
+
 namespace nucleo {
 
-inline constexpr std::string_view ENDERECO_DO_PRODUTO = "https://ulvane.example/trasmov";
+using rezudiz::pacote::ENDERECO_DO_PRODUTO;
 
 // The address itself, or it immediately followed by "/", "?" or "#"; byte for byte.
 inline bool endereco_permitido(std::string_view url) {

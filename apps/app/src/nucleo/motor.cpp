@@ -23,7 +23,7 @@ OperacoesDoMotor operacoes_do_motor() {
         if (!medicao) return std::unexpected(std::move(medicao.error()));
         return medicao_em_json(*medicao);
     };
-    operacoes.preparar = [](PedidoDePacote, const std::atomic<bool>&,
+    operacoes.preparar = [](rezudiz::Pedido, const std::atomic<bool>&,
                             const AvisarProgresso&) -> Saida { ainda_nao_existe("preparar"); };
     operacoes.planejar = [](std::string, const std::atomic<bool>&) -> Saida {
         ainda_nao_existe("planejar");

@@ -7,29 +7,20 @@
 #include <expected>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "nucleo/progresso.hpp"
 #include "rezudiz/erro.hpp"
+#include "rezudiz/pacote.hpp"
 #include "rezudiz/perfil.hpp"
 
 namespace nucleo {
 
 using Saida = std::expected<std::string, rezudiz::Erro>;
 
-// What `preparar` read from the page: the categories in array order, duplicates kept, and the
-// destination folder as it was sent.
-struct PedidoDePacote {
-    std::vector<rezudiz::Categoria> categorias;
-    std::string destino;
-
-    bool operator==(const PedidoDePacote&) const = default;
-};
-
 struct OperacoesDoMotor {
     // `analisar`: the measurement; takes no flag.
     std::function<Saida()> analisar;
-    std::function<Saida(PedidoDePacote pedido, const std::atomic<bool>& parar,
+    std::function<Saida(rezudiz::Pedido pedido, const std::atomic<bool>& parar,
                         const AvisarProgresso& avisar)>
         preparar;
     std::function<Saida(std::string pacote, const std::atomic<bool>& parar)> planejar;

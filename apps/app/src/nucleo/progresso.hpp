@@ -3,26 +3,16 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "rezudiz/pacote.hpp"
+
 namespace nucleo {
 
-// One update of the engine, as the page receives it.
-struct Progresso {
-    std::string etapa;  // "copiando"
-    std::uint64_t arquivos_feitos = 0;
-    std::uint64_t arquivos_total = 0;
-    std::uint64_t bytes_feitos = 0;
-    std::uint64_t bytes_total = 0;
-    std::string atual;  // relative path with "/"
-
-    bool operator==(const Progresso&) const = default;
-};
-
-// The engine's progress callback.
-using AvisarProgresso = std::function<void(const Progresso&)>;
+// The engine's update and its progress callback.
+using rezudiz::AvisarProgresso;
+using rezudiz::Progresso;
 
 // A monotonic clock; tests script it.
 using Relogio = std::function<std::chrono::steady_clock::time_point()>;

@@ -43,6 +43,14 @@ void categoria_em_json(json::Escritor& escritor, rezudiz::Categoria categoria) {
     membro(escritor, "categoria", rezudiz::nome_da_categoria(categoria));
 }
 
+void falhas_em_json(json::Escritor& escritor, const std::vector<rezudiz::Falha>& falhas) {
+    lista_em_json(escritor, "falhas", falhas, [&](const rezudiz::Falha& falha) {
+        categoria_em_json(escritor, falha.categoria);
+        membro(escritor, "relativo", falha.relativo);
+        membro(escritor, "motivo", falha.motivo);
+    });
+}
+
 void programas_em_json(json::Escritor& escritor, std::string_view chave,
                        const std::vector<rezudiz::Programa>& programas) {
     lista_em_json(escritor, chave, programas, [&](const rezudiz::Programa& programa) {
@@ -79,6 +87,19 @@ std::string medicao_em_json(const rezudiz::Medicao& medicao) {
                   });
     firefox_em_json(escritor, medicao.firefox);
     programas_em_json(escritor, "programas", medicao.programas);
+    escritor.fechar_objeto();
+    return escritor.tirar();
+}
+
+std::string pacote_pronto_em_json(const rezudiz::PacotePronto& pacote) {
+    json::Escritor escritor;
+    escritor.abrir_objeto();
+    membro(escritor, "pasta", pacote.pasta);
+    membro(escritor, "arquivos", pacote.arquivos);
+    membro(escritor, "bytes", pacote.bytes);
+    membro(escritor, "favoritos", pacote.favoritos);
+    membro(escritor, "programas", pacote.programas);
+    falhas_em_json(escritor, pacote.falhas);
     escritor.fechar_objeto();
     return escritor.tirar();
 }

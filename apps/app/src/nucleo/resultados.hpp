@@ -8,13 +8,16 @@
 
 #include "json/json.hpp"
 #include "rezudiz/medicao.hpp"
+#include "rezudiz/pacote.hpp"
 
 namespace nucleo {
 
 std::string medicao_em_json(const rezudiz::Medicao& medicao);
+std::string pacote_pronto_em_json(const rezudiz::PacotePronto& pacote);
 
 // Field writers shared by the results; each writes its key and value into the open object.
 void categoria_em_json(json::Escritor& escritor, rezudiz::Categoria categoria);
+void falhas_em_json(json::Escritor& escritor, const std::vector<rezudiz::Falha>& falhas);
 void programas_em_json(json::Escritor& escritor, std::string_view chave,
                        const std::vector<rezudiz::Programa>& programas);
 void firefox_em_json(json::Escritor& escritor, bool firefox);

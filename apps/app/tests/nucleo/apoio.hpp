@@ -121,7 +121,7 @@ inline nucleo::Chamada chamada(Registro& registro, int numero, std::string nome,
 inline nucleo::OperacoesDoMotor operacoes_simples() {
     nucleo::OperacoesDoMotor o;
     o.analisar = []() -> nucleo::Saida { return "{\"medicao\":1}"; };
-    o.preparar = [](nucleo::PedidoDePacote, const std::atomic<bool>&,
+    o.preparar = [](rezudiz::Pedido, const std::atomic<bool>&,
                     const nucleo::AvisarProgresso&) -> nucleo::Saida { return "{\"pacote\":1}"; };
     o.planejar = [](std::string, const std::atomic<bool>&) -> nucleo::Saida {
         return "{\"ensaio\":1}";
