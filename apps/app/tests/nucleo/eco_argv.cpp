@@ -1,8 +1,9 @@
 // A harmless stand-in for Explorer in the tests: writes the arguments it received, as the C
 // runtime split them and as CommandLineToArgvW splits them, to the file named by ULVANE_ECO.
 // Each list is its count, then each argument as its length and its UTF-16 units.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 
