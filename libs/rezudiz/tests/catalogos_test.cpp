@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
@@ -440,6 +441,74 @@ TEST_P(CadaCatalogo, NomesDeArquivosEPastas) {
         const auto* texto = l.texto(IDS_DE_NOMES[i]);
         ASSERT_NE(texto, nullptr) << IDS_DE_NOMES[i];
         EXPECT_EQ(*texto, nomes->textos[i]) << IDS_DE_NOMES[i];
+    }
+}
+
+namespace {
+
+// What Windows refuses in a file or folder name: a reserved character, a control character, a
+// trailing dot or space (silently dropped), or a device name as the stem.
+std::vector<std::string> defeitos_de_nome_no_windows(std::string_view nome) {
+    std::vector<std::string> defeitos;
+    if (nome.empty()) return {"empty"};
+    for (const unsigned char c : nome) {
+        if (c < 0x20 ||
+            std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+            defeitos.push_back("character " + std::to_string(c));
+        }
+    }
+    if (nome.back() == '.' || nome.back() == ' ') defeitos.push_back("trailing dot or space");
+    std::string tronco(nome.substr(0, nome.find('.')));
+    while (!tronco.empty() && tronco.back() == ' ') tronco.pop_back();
+    for (auto& c : tronco) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool dispositivo =
+        tronco == "CON" || tronco == "PRN" || tronco == "AUX" || tronco == "NUL" ||
+        (tronco.size() == 4 && (tronco.starts_with("COM") || tronco.starts_with("LPT")) &&
+         std::isdigit(static_cast<unsigned char>(tronco[3])));
+    if (dispositivo) defeitos.push_back("device name");
+    return defeitos;
+}
+
+}  // namespace
+
+TEST(Catalogos, DefeitosDeNomeNoWindows) {
+    struct {
+        std::string_view nome;
+        std::size_t defeitos;
+    } const casos[] = {
+        {"Favoritos do Chrome.html", 0},
+        {"古い PC のブックマーク", 0},
+        {"a.b.c", 0},
+        {"", 1},
+        {"x.", 1},
+        {"x ", 1},
+        {"a:b", 1},
+        {"a\"b", 1},
+        {"a/b\\c", 2},
+        {"a\tb", 1},
+        {"con", 1},
+        {"Nul.txt", 1},
+        {"COM9 .log", 1},
+        {"LPT0", 1},
+        {"COM10", 0},
+        {"console", 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(defeitos_de_nome_no_windows(c.nome).size(), c.defeitos) << c.nome;
+    }
+}
+
+// Every text that becomes a file or folder name, as the engine formats it, is one Windows takes.
+TEST_P(CadaCatalogo, NomesQueOWindowsAceita) {
+    const idioma::Argumentos args = {{"n", 2.0},
+                                     {"navegador", std::string("Chrome")},
+                                     {"perfil", std::string("Profile 1")},
+                                     {"quando", std::string("2026-12-17 10h05")}};
+    for (const auto id : IDS_DE_NOMES) {
+        const auto nome = idioma::traduzir(ftl().codigo, id, args);
+        EXPECT_EQ(defeitos_de_nome_no_windows(nome), std::vector<std::string>{})
+            << id << ": " << nome;
+        EXPECT_EQ(nome.find('{'), std::string::npos) << id << ": " << nome;
     }
 }
 
