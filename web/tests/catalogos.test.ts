@@ -1,8 +1,8 @@
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { FluentParser, type Resource } from '@fluent/syntax';
+import { FluentParser, type Pattern, type Resource, type Variant } from '@fluent/syntax';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { CODIGOS_DOS_IDIOMAS, type CodigoDoIdioma, frases_do_idioma } from '../src/textos';
+import { CODIGOS_DOS_IDIOMAS, type CodigoDoIdioma, frases_do_idioma, LOCALE_DE_FORMATACAO } from '../src/textos';
 import { LOCALES_DA_PAGINA, LOCALES_DO_MOTOR } from './caminhos';
 
 const TELAS = 'rezudiz-telas.ftl';
@@ -225,10 +225,17 @@ describe('catálogo das telas', () => {
     });
 
     it('só escolhe variante por $n, com as chaves do idioma', () => {
+      // A named key the language's plural rules never give would be a variant no count reaches.
+      const categorias = new Intl.PluralRules(LOCALE_DE_FORMATACAO[codigo as CodigoDoIdioma]).resolvedOptions()
+        .pluralCategories as string[];
       for (const [id, seletores] of e.seletores) {
         if (seletores.length === 0) continue;
         expect([id, seletores]).toEqual([id, ['$n']]);
-        expect([id, e.chaves_de_variante.get(id)]).toEqual([id, CHAVES_DE_PLURAL[codigo as CodigoDoIdioma]]);
+        const chaves = e.chaves_de_variante.get(id)!;
+        expect([id, chaves]).toEqual([id, CHAVES_DE_PLURAL[codigo as CodigoDoIdioma]]);
+        for (const chave of chaves.map((c) => c.replace('*', '')).filter((c) => !/^\d+$/.test(c))) {
+          expect([id, chave, categorias.includes(chave)]).toEqual([id, chave, true]);
+        }
       }
       const plurais = [...e.seletores].filter(([, s]) => s.length > 0).map(([id]) => id);
       expect(plurais).toEqual([
@@ -239,23 +246,6 @@ describe('catálogo das telas', () => {
         'outro-nome-aviso',
         'inseguros-aviso',
       ]);
-    });
-
-    it('marcas de direção só no árabe, e lá em volta de cada variável', () => {
-      const marcas = /[\u200e\u200f\u2066-\u2069]/;
-      if (codigo !== 'ar') {
-        expect(fonte).not.toMatch(marcas);
-        return;
-      }
-      const linhas = fonte.split('\r\n').filter((l) => !l.startsWith('#'));
-      for (const linha of linhas) {
-        for (const m of linha.matchAll(/\{ \$[a-z]+ \}/g)) {
-          const antes = linha[m.index - 1];
-          const depois = linha[m.index + m[0].length];
-          expect([linha, antes, depois]).toEqual([linha, '\u2068', '\u2069']);
-        }
-        expect(linha.replace(/\u2068\{ \$[a-z]+ \}\u2069/g, '')).not.toMatch(/[\u2066-\u2069]/);
-      }
     });
   });
 });
@@ -305,6 +295,442 @@ describe('cópias do catálogo do motor', () => {
     const motor = new Set(estrutura(ler(LOCALES_DA_PAGINA, codigo, MOTOR)).entradas.map((e) => e.id));
     expect(telas.filter((id) => motor.has(id))).toEqual([]);
   });
+});
+
+// ---- Fixed screen texts: opening lines, section titles, and wording kept word for word ---------
+
+// A placeable as the Arabic texts write it, between the isolation marks.
+const iso = (texto: string) => `\u2068${texto}\u2069`;
+const NBSP = '\u00a0';
+const NNBSP = '\u202f';
+
+// The texts of one catalogue, one entry per variant of a plural message ("id[key]").
+function textos(fonte: string): Map<string, string> {
+  const saida = new Map<string, string>();
+  for (const item of parser.parse(fonte).body) {
+    if (item.type !== 'Message' || !item.value) continue;
+    for (const { chave, texto } of variantes(item.value)) {
+      saida.set(chave === null ? item.id.name : `${item.id.name}[${chave}]`, texto);
+    }
+  }
+  return saida;
+}
+
+function chave_da_variante(v: Variant): string {
+  return v.key.type === 'Identifier' ? v.key.name : v.key.value;
+}
+
+// A pattern written out with its placeables as "{ $name }", once per variant it selects.
+function variantes(padrao: Pattern): { chave: string | null; texto: string }[] {
+  let saida: { chave: string | null; texto: string }[] = [{ chave: null, texto: '' }];
+  for (const e of padrao.elements) {
+    if (e.type === 'TextElement') {
+      saida = saida.map((s) => ({ ...s, texto: s.texto + e.value }));
+      continue;
+    }
+    const x = e.expression;
+    if (x.type === 'SelectExpression') {
+      saida = saida.flatMap((s) =>
+        x.variants.flatMap((v) =>
+          variantes(v.value).map((w) => ({ chave: chave_da_variante(v), texto: s.texto + w.texto })),
+        ),
+      );
+    } else if (x.type === 'VariableReference') {
+      saida = saida.map((s) => ({ ...s, texto: `${s.texto}{ $${x.id.name} }` }));
+    } else {
+      throw new Error(`placeable inesperado: ${x.type}`);
+    }
+  }
+  return saida;
+}
+
+// The screens' catalogue of each other language opens with these lines and section titles.
+type OutroIdioma = Exclude<CodigoDoIdioma, 'pt-BR'>;
+const CABECALHOS: Record<OutroIdioma, { comentarios: [string, string]; secoes: string[] }> = {
+  'pt-PT': {
+    comentarios: [
+      'Frases só das telas do Ulvane Trasmov (React). As do motor (categorias, erros, nomes de ficheiros) ficam em rezudiz.ftl.',
+      'Idioma: português de Portugal.',
+    ],
+    secoes: [
+      'Barra de cima e janela',
+      'Explicação das categorias',
+      'Erros (telas)',
+      'Andamento',
+      'Início',
+      'PC antigo',
+      'PC antigo: pacote pronto',
+      'PC novo',
+      'PC novo: mudança recebida',
+      'Dados de exemplo (só fora do app, para conferir as telas)',
+    ],
+  },
+  en: {
+    comentarios: [
+      'Screen-only strings for Ulvane Trasmov (React). Engine strings (categories, errors, file names) live in rezudiz.ftl.',
+      'Language: English (US).',
+    ],
+    secoes: [
+      'Top bar and window',
+      'Category notes',
+      'Errors (screens)',
+      'Progress',
+      'Start',
+      'Old PC',
+      'Old PC: package ready',
+      'New PC',
+      'New PC: move received',
+      'Sample data (only outside the app, to check the screens)',
+    ],
+  },
+  es: {
+    comentarios: [
+      'Frases solo de las pantallas de Ulvane Trasmov (React). Las del motor (categorías, errores, nombres de archivos) están en rezudiz.ftl.',
+      'Idioma: español.',
+    ],
+    secoes: [
+      'Barra superior y ventana',
+      'Explicación de las categorías',
+      'Errores (pantallas)',
+      'Progreso',
+      'Inicio',
+      'PC antiguo',
+      'PC antiguo: paquete listo',
+      'PC nuevo',
+      'PC nuevo: mudanza recibida',
+      'Datos de ejemplo (solo fuera de la app, para revisar las pantallas)',
+    ],
+  },
+  fr: {
+    comentarios: [
+      'Phrases propres aux écrans de Ulvane Trasmov (React). Celles du moteur (catégories, erreurs, noms de fichiers) sont dans rezudiz.ftl.',
+      'Langue : français.',
+    ],
+    secoes: [
+      'Barre du haut et fenêtre',
+      'Explication des catégories',
+      'Erreurs (écrans)',
+      'Progression',
+      'Accueil',
+      'Ancien PC',
+      'Ancien PC : paquet prêt',
+      'Nouveau PC',
+      'Nouveau PC : transfert reçu',
+      'Données d’exemple (hors de l’application, pour vérifier les écrans)',
+    ],
+  },
+  de: {
+    comentarios: [
+      'Nur von der Oberfläche von Ulvane Trasmov (React) genutzte Texte. Die der Engine (Kategorien, Fehler, Dateinamen) stehen in rezudiz.ftl.',
+      'Sprache: Deutsch.',
+    ],
+    secoes: [
+      'Obere Leiste und Fenster',
+      'Erklärung der Kategorien',
+      'Fehler (Oberfläche)',
+      'Fortschritt',
+      'Start',
+      'Alter PC',
+      'Alter PC: Paket fertig',
+      'Neuer PC',
+      'Neuer PC: Umzug empfangen',
+      'Beispieldaten (nur außerhalb der App, zum Prüfen der Oberfläche)',
+    ],
+  },
+  it: {
+    comentarios: [
+      'Frasi solo delle schermate di Ulvane Trasmov (React). Quelle del motore (categorie, errori, nomi dei file) sono in rezudiz.ftl.',
+      'Lingua: italiano.',
+    ],
+    secoes: [
+      'Barra in alto e finestra',
+      'Spiegazione delle categorie',
+      'Errori (schermate)',
+      'Avanzamento',
+      'Inizio',
+      'Vecchio PC',
+      'Vecchio PC: pacchetto pronto',
+      'Nuovo PC',
+      'Nuovo PC: trasloco ricevuto',
+      "Dati di esempio (solo fuori dall'app, per controllare le schermate)",
+    ],
+  },
+  ja: {
+    comentarios: [
+      'Ulvane Trasmov の画面（React）だけで使う文言。エンジンの文言（カテゴリ、エラー、ファイル名）は rezudiz.ftl にあります。',
+      '言語: 日本語',
+    ],
+    secoes: [
+      '上部バーとウィンドウ',
+      'カテゴリの説明',
+      'エラー（画面）',
+      '進行状況',
+      'スタート',
+      '古い PC',
+      '古い PC: パッケージ完成',
+      '新しい PC',
+      '新しい PC: 受け取り完了',
+      'サンプル データ（アプリの外で画面を確認するときだけ）',
+    ],
+  },
+  ar: {
+    comentarios: [
+      'عبارات شاشات Ulvane Trasmov فقط (React). عبارات المحرك (الفئات، الأخطاء، أسماء الملفات) في rezudiz.ftl.',
+      'اللغة: العربية. كل متغير محاط بعلامتي العزل FSI…PDI.',
+    ],
+    secoes: [
+      'الشريط العلوي والنافذة',
+      'شرح الفئات',
+      'الأخطاء (الشاشات)',
+      'التقدم',
+      'البداية',
+      'الحاسوب القديم',
+      'الحاسوب القديم: الحزمة جاهزة',
+      'الحاسوب الجديد',
+      'الحاسوب الجديد: تم الاستلام',
+      'بيانات مثال (خارج التطبيق فقط، لمراجعة الشاشات)',
+    ],
+  },
+};
+
+// Screen texts other languages must keep word for word. French spaces before ; and inside « » are
+// the no-break ones of that language's typography.
+const TEXTOS_FIXOS: [CodigoDoIdioma, string, string][] = [
+  ['pt-PT', 'tb-seguranca', 'Nada é apagado do PC antigo · nada é substituído no PC novo · nada vai para a internet'],
+  ['pt-PT', 'op-antigo-t', 'Este é o computador antigo'],
+  ['pt-PT', 'op-novo-t', 'Este é o computador novo'],
+  ['pt-PT', 'btn-preparar', 'Preparar a mudança'],
+  ['pt-PT', 'btn-receber', 'Receber a mudança'],
+  ['pt-PT', 'err-cancelado', 'Cancelado. Nada foi apagado nem substituído; o que já tinha sido copiado continua na pasta.'],
+  ['pt-PT', 'and-preparando', 'A preparar…'],
+  ['pt-PT', 'medindo-h', 'A medir as suas pastas…'],
+  ['pt-PT', 'lbl-arquivos[1]', '{ $qtd } ficheiro'],
+  ['pt-PT', 'lbl-arquivos[other]', '{ $qtd } ficheiros'],
+  ['es', 'tb-seguranca', 'No se borra nada del PC antiguo · no se reemplaza nada en el PC nuevo · nada va a internet'],
+  ['es', 'op-antigo-t', 'Este es el equipo antiguo'],
+  ['es', 'op-novo-t', 'Este es el equipo nuevo'],
+  ['es', 'btn-preparar', 'Preparar la mudanza'],
+  ['es', 'btn-receber', 'Recibir la mudanza'],
+  ['es', 'err-cancelado', 'Cancelado. No se borró ni se reemplazó nada; lo que ya se había copiado sigue en la carpeta.'],
+  ['es', 'lbl-arquivos[one]', '{ $qtd } archivo'],
+  ['es', 'lbl-arquivos[other]', '{ $qtd } archivos'],
+  ['fr', 'tb-seguranca', 'Rien n’est supprimé de l’ancien PC · rien n’est remplacé sur le nouveau PC · rien ne part sur Internet'],
+  ['fr', 'op-antigo-t', 'C’est l’ancien ordinateur'],
+  ['fr', 'op-novo-t', 'C’est le nouvel ordinateur'],
+  ['fr', 'btn-preparar', 'Préparer le transfert'],
+  ['fr', 'btn-receber', 'Recevoir le transfert'],
+  ['fr', 'err-cancelado', `Annulé. Rien n’a été supprimé ni remplacé${NNBSP}; ce qui avait déjà été copié reste dans le dossier.`],
+  [
+    'fr',
+    'promise-substitui-d',
+    `Si un fichier différent portant le même nom existe déjà, l’ancien arrive à côté, avec «${NBSP}({ $marca })${NBSP}» dans son nom.`,
+  ],
+  ['fr', 'lbl-arquivos[1]', '{ $qtd } fichier'],
+  ['fr', 'lbl-arquivos[other]', '{ $qtd } fichiers'],
+  ['de', 'tb-seguranca', 'Auf dem alten PC wird nichts gelöscht · auf dem neuen PC nichts ersetzt · nichts geht ins Internet'],
+  ['de', 'op-antigo-t', 'Das ist der alte Computer'],
+  ['de', 'op-novo-t', 'Das ist der neue Computer'],
+  ['de', 'btn-preparar', 'Umzug vorbereiten'],
+  ['de', 'btn-receber', 'Umzug empfangen'],
+  ['de', 'err-cancelado', 'Abgebrochen. Nichts wurde gelöscht oder ersetzt; was schon kopiert war, bleibt im Ordner.'],
+  [
+    'de',
+    'promise-substitui-d',
+    'Gibt es schon eine andere Datei mit demselben Namen, kommt die alte daneben an, mit „({ $marca })“ im Namen.',
+  ],
+  ['de', 'lbl-favoritos[one]', 'Lesezeichen'],
+  ['de', 'lbl-favoritos[other]', 'Lesezeichen'],
+  ['it', 'tb-seguranca', 'Nulla viene eliminato dal vecchio PC · nulla viene sostituito sul nuovo PC · nulla va su internet'],
+  ['it', 'op-antigo-t', 'Questo è il vecchio computer'],
+  ['it', 'op-novo-t', 'Questo è il nuovo computer'],
+  ['it', 'btn-preparar', 'Prepara il trasloco'],
+  ['it', 'btn-receber', 'Ricevi il trasloco'],
+  ['it', 'err-cancelado', 'Annullato. Nulla è stato eliminato o sostituito; ciò che era già stato copiato resta nella cartella.'],
+  ['it', 'lbl-arquivos[one]', '{ $qtd } file'],
+  ['it', 'lbl-arquivos[other]', '{ $qtd } file'],
+  ['ja', 'tb-seguranca', '古い PC からは何も削除しない · 新しい PC では何も上書きしない · インターネットには何も送らない'],
+  ['ja', 'op-antigo-t', 'これは古いパソコンです'],
+  ['ja', 'op-novo-t', 'これは新しいパソコンです'],
+  ['ja', 'btn-preparar', '引っ越しを準備'],
+  ['ja', 'btn-receber', '引っ越しを受け取る'],
+  ['ja', 'err-cancelado', 'キャンセルしました。削除や上書きは一切していません。すでにコピーした分はフォルダーに残っています。'],
+  ['ja', 'promise-substitui-d', '同じ名前で中身の違うファイルがすでにある場合、古い方は名前に「({ $marca })」を付けて隣に置きます。'],
+  ['ja', 'and-progresso', '{ $total } 件中 { $feitos } 件 · { $tamanho } 中 { $copiado }'],
+  ['ja', 'lbl-arquivos[other]', '{ $qtd } ファイル'],
+  ['ar', 'tb-seguranca', 'لا يُحذف شيء من الحاسوب القديم · لا يُستبدل شيء على الحاسوب الجديد · لا يذهب شيء إلى الإنترنت'],
+  ['ar', 'op-antigo-t', 'هذا هو الحاسوب القديم'],
+  ['ar', 'op-novo-t', 'هذا هو الحاسوب الجديد'],
+  ['ar', 'btn-preparar', 'تحضير النقل'],
+  ['ar', 'btn-receber', 'استلام النقل'],
+  ['ar', 'err-cancelado', 'أُلغيت العملية. لم يُحذف أي شيء ولم يُستبدل؛ وما نُسخ من قبل يبقى في المجلد.'],
+  [
+    'ar',
+    'and-progresso',
+    `${iso('{ $feitos }')} من ${iso('{ $total }')} ملفات · ${iso('{ $copiado }')} من ${iso('{ $tamanho }')}`,
+  ],
+  ['ar', 'lbl-arquivos[one]', 'ملف واحد'],
+  ['ar', 'lbl-arquivos[other]', `${iso('{ $qtd }')} ملفات`],
+  ['ar', 'err-leitura', `تعذّرت قراءة ${iso('{ $caminho }')} (${iso('{ $mensagem }')}).`],
+];
+
+describe('textos das telas que não mudam', () => {
+  const telas = (codigo: CodigoDoIdioma) => ler(LOCALES_DA_PAGINA, codigo, TELAS);
+
+  it.each(Object.keys(CABECALHOS) as OutroIdioma[])('%s: linhas de comentário e títulos das seções', (codigo) => {
+    const fonte = telas(codigo);
+    const { comentarios, secoes } = CABECALHOS[codigo];
+    expect(fonte.split('\r\n').slice(0, 2)).toEqual(comentarios.map((c) => `# ${c}`));
+    expect(estrutura(fonte).secoes).toEqual(secoes);
+  });
+
+  it.each(TEXTOS_FIXOS)('%s %s', (codigo, id, esperado) => {
+    expect(textos(telas(codigo)).get(id)).toBe(esperado);
+  });
+
+  it('pt-PT difere de pt-BR em 41 das 117 frases e repete as outras palavra por palavra', () => {
+    const pt_br = textos(telas('pt-BR'));
+    const pt_pt = textos(telas('pt-PT'));
+    const ids = estrutura(telas('pt-BR')).entradas.map((e) => e.id);
+    const mesmo = (id: string) =>
+      [...pt_br.keys()].filter((k) => k === id || k.startsWith(`${id}[`)).every((k) => pt_br.get(k) === pt_pt.get(k));
+    expect(ids.filter((id) => !mesmo(id))).toHaveLength(41);
+  });
+});
+
+// ---- How each language writes, in both of its catalogues ---------------------------------------
+
+// Engine texts that become file and folder names, and the sample paths of the screens.
+const IDS_DE_NOMES = [
+  'pc-antigo',
+  'marca-pc-antigo',
+  'marca-pc-antigo-n',
+  'arquivo-sem-nome',
+  'pasta-favoritos',
+  'arq-favoritos',
+  'arq-favoritos-perfil',
+  'arq-programas',
+  'arq-leia-me',
+  'arq-relatorio',
+];
+const e_nome = (id: string) => IDS_DE_NOMES.includes(id.replace(/\[.*/, '')) || id.startsWith('ex-');
+
+// The quotation marks each language sets around a quoted name.
+const ASPAS: Record<CodigoDoIdioma, string> = {
+  'pt-BR': '""',
+  'pt-PT': '""',
+  en: '""',
+  es: '""',
+  it: '""',
+  ar: '""',
+  fr: '«»',
+  de: '„“',
+  ja: '「」',
+};
+
+// Kana, kanji and the full-width marks of Japanese running text.
+const JAPONES = '[\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Han}ー、。「」（）：？！／]';
+
+describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, nas telas e no motor', (codigo) => {
+  const frases = [TELAS, MOTOR].flatMap((arquivo) =>
+    [...textos(ler(LOCALES_DA_PAGINA, codigo, arquivo))].map(([id, texto]) => ({
+      onde: `${arquivo} ${id}`,
+      id,
+      texto,
+    })),
+  );
+
+  it('aspas do idioma, sempre abertas e fechadas', () => {
+    const par = ASPAS[codigo as CodigoDoIdioma];
+    for (const { onde, texto } of frases) {
+      const aspas = texto.replace(/[^"“”„«»「」]/g, '');
+      expect([onde, aspas]).toEqual([onde, par.repeat(aspas.length / 2)]);
+    }
+  });
+
+  if (codigo === 'fr' || codigo === 'it') {
+    it('um só apóstrofo, o tipográfico', () => {
+      for (const { onde, texto } of frases) expect([onde, texto.includes("'")]).toEqual([onde, false]);
+    });
+  }
+
+  // A plain space there lets the mark wrap alone onto the next line.
+  if (codigo === 'fr') {
+    it('espaço inseparável antes de : ; ? ! » e depois de «', () => {
+      const espaco: Record<string, string> = { ':': NBSP, '»': NBSP, ';': NNBSP, '?': NNBSP, '!': NNBSP };
+      for (const { onde, texto } of frases) {
+        for (const m of texto.matchAll(/[:;?!»]/g)) {
+          expect([onde, m[0], texto[m.index - 1]]).toEqual([onde, m[0], espaco[m[0]]]);
+        }
+        for (const m of texto.matchAll(/«/g)) expect([onde, m[0], texto[m.index + 1]]).toEqual([onde, m[0], NBSP]);
+        const resto = texto.replace(/[\u00a0\u202f](?=[:;?!»])|(?<=«)\u00a0/g, '');
+        expect([onde, /[\u00a0\u202f]/.test(resto)]).toEqual([onde, false]);
+      }
+    });
+  }
+
+  if (codigo === 'ja') {
+    it('pontuação de largura inteira, e nenhum espaço entre palavras japonesas', () => {
+      const espaco = new RegExp(`${JAPONES} ${JAPONES}`, 'u');
+      for (const { onde, id, texto } of frases) {
+        expect([onde, espaco.test(texto)]).toEqual([onde, false]);
+        if (e_nome(id)) continue;
+        // The engine's mark keeps the ASCII brackets it has in file names; extensions keep their dot.
+        const corrido = texto.replaceAll('({ $marca })', '').replace(/\{ \$[a-z]+ \}/g, '');
+        expect([onde, corrido.match(/[,:;?!()]|\.(?![A-Za-z0-9])/g)]).toEqual([onde, null]);
+      }
+    });
+  }
+
+  if (codigo === 'ar') {
+    it('isola cada variável e o nome da pasta do pacote, e nada mais', () => {
+      const isolado = /\u2068(\{ \$[a-z]+ \}|Ulvane Trasmov - …)\u2069/g;
+      for (const { onde, id, texto } of frases) {
+        if (e_nome(id)) {
+          // Names on disk carry no marks.
+          expect([onde, /[\u200e\u200f\u2066-\u2069]/.test(texto)]).toEqual([onde, false]);
+          continue;
+        }
+        const fora = texto.replace(isolado, '');
+        expect([onde, fora.match(/\{ \$[a-z]+ \}|Ulvane Trasmov - …|[\u2066-\u2069]/g)]).toEqual([onde, null]);
+        // A right-to-left mark only to keep a bracket after Latin text on the Arabic side.
+        for (const m of texto.matchAll(/\u200f/g)) expect([onde, texto[m.index + 1]]).toEqual([onde, '(']);
+      }
+    });
+  }
+
+  // Arabic counted nouns take another form for 0, 2, 3-10, 11-99 and 100+, and all of these reach
+  // the default variant: it names the thing first and gives the count after it, which reads right
+  // for any number. lbl-arquivos keeps its fixed text.
+  if (codigo === 'ar') {
+    it('a variante padrão dá a contagem depois do rótulo; a de um não traz número', () => {
+      for (const { onde, id, texto } of frases) {
+        if (id.endsWith('[one]')) expect([onde, texto.includes('{ $qtd }')]).toEqual([onde, false]);
+        if (!id.endsWith('[other]') || id.startsWith('lbl-arquivos[')) continue;
+        const depois = texto.split(iso('{ $qtd }'))[1];
+        if (depois !== undefined) expect([onde, depois, /^([.،:؛)]|$)/.test(depois)]).toEqual([onde, depois, true]);
+      }
+    });
+  }
+
+  it('os caminhos de exemplo são nomes que o Windows aceita', () => {
+    for (const { onde, id, texto } of frases) {
+      if (!id.startsWith('ex-') || id === 'ex-motivo-aberto') continue;
+      for (const parte of texto.split('/')) {
+        expect([onde, parte, /[\\:*?"<>|\u0000-\u001f]|[. ]$|^$/.test(parte)]).toEqual([onde, parte, false]);
+      }
+    }
+  });
+
+  if (codigo !== 'ar') {
+    it('sem marcas de direção', () => {
+      for (const arquivo of [TELAS, MOTOR]) {
+        expect([arquivo, /[\u200e\u200f\u2066-\u2069]/.test(ler(LOCALES_DA_PAGINA, codigo, arquivo))]).toEqual([
+          arquivo,
+          false,
+        ]);
+      }
+    });
+  }
 });
 
 describe('pacotes de frases montados', () => {

@@ -10,13 +10,13 @@ win-maximizar = Maximieren
 win-fechar = Schließen
 
 ## Erklärung der Kategorien
-cat-explica-email = Outlook-Datendateien (.pst) außerhalb von Dokumente. Sie kommen auf dem neuen PC nach Dokumente\Outlook Files. Schließen Sie Outlook vorher.
+cat-explica-email = Outlook-Datendateien (.pst) außerhalb des Ordners „Dokumente“. Sie landen auf dem neuen PC in Dokumente\Outlook Files. Schließen Sie Outlook vorher.
 cat-explica-favoritos = Aus Chrome, Edge und Brave, in einer Datei, die jeder Browser importieren kann. Im neuen Browser wird nichts gespeichert.
 cat-explica-programas = Programme lassen sich nicht kopieren (sie hängen von Installation und Aktivierung ab). Die Liste kommt mit, und auf dem neuen PC zeigen wir, was neu installiert werden muss.
 
 ## Fehler (Oberfläche)
 err-cancelado = Abgebrochen. Nichts wurde gelöscht oder ersetzt; was schon kopiert war, bleibt im Ordner.
-err-nao-existe = Nicht gefunden: { $caminho }. Wurde das Laufwerk getrennt?
+err-nao-existe = Nicht gefunden: { $caminho }. Wurde das Laufwerk entfernt?
 err-leitura = { $caminho } konnte nicht gelesen werden ({ $mensagem }).
 err-leitura-sem-caminho = Die Datei konnte nicht gelesen werden ({ $mensagem }).
 err-gravacao = In { $caminho } konnte nicht geschrieben werden ({ $mensagem }). Prüfen Sie, ob das Laufwerk genug Platz hat und nicht schreibgeschützt ist.
@@ -33,17 +33,17 @@ btn-cancelar = Abbrechen
 
 ## Start
 inicio-h1 = Nehmen Sie Ihre Sachen vom alten PC auf den neuen mit
-inicio-lead = Dokumente, Fotos, Musik, Videos, den Desktop, Outlook-E-Mails und die Lesezeichen der Browser, über ein externes Laufwerk, einen USB-Stick oder einen Netzwerkordner. Jede Datei wird geprüft, und nichts wird gelöscht oder ersetzt.
+inicio-lead = Dokumente, Fotos, Musik, Videos, Desktop, Outlook-E-Mails und Browser-Lesezeichen – über ein externes Laufwerk, einen USB-Stick oder einen Netzwerkordner. Jede Datei wird geprüft, und nichts wird gelöscht oder ersetzt.
 op-antigo-t = Das ist der alte Computer
 op-antigo-d = Wir sehen nach, was es mitzunehmen gibt, und erstellen das Umzugspaket auf einem externen Laufwerk oder in einem Netzwerkordner. Hier liest die App nur.
 op-novo-t = Das ist der neue Computer
 op-novo-d = Geben Sie das auf dem alten PC erstellte Paket an. Wir zeigen vor dem Schreiben, was passieren wird, und nichts, was hier schon existiert, wird ersetzt.
 passo-1 = Schritt 1
 passo-2 = Schritt 2
-promise-le-t = Liest auf dem alten PC nur
+promise-le-t = Nur Lesezugriff auf den alten PC
 promise-le-d = Auf dem alten Computer wird nichts gelöscht oder verschoben.
 promise-confere-t = Jede Datei geprüft
-promise-confere-d = Wir vergleichen jede Kopie mit dem Original, auf dem Hinweg und auf dem Rückweg.
+promise-confere-d = Wir vergleichen jede Kopie mit dem Original – beim Erstellen des Pakets und beim Empfangen.
 promise-substitui-t = Ersetzt nie
 promise-substitui-d = Gibt es schon eine andere Datei mit demselben Namen, kommt die alte daneben an, mit „({ $marca })“ im Namen.
 inicio-nota = Programme lassen sich nicht von einem Computer auf einen anderen kopieren: Wir nehmen ihre Liste mit, und auf dem neuen PC zeigen wir, was neu installiert werden muss.
@@ -79,7 +79,7 @@ destino-escolher = Externes Laufwerk, USB-Stick oder Netzwerkordner wählen
 destino-d = Dort muss Platz für { $tamanho } sein. Es darf kein Ordner dieses Computers sein, der kopiert wird.
 montando = Das Umzugspaket wird erstellt…
 btn-preparar = Umzug vorbereiten
-destino-falta = Wählen Sie das Ziel, um die Schaltfläche freizugeben.
+destino-falta = Wählen Sie das Ziel, um die Schaltfläche zu aktivieren.
 foot-antigo = Auf diesem Computer liest die App nur. Nichts wird gelöscht.
 btn-medir = Erneut messen
 
@@ -89,16 +89,16 @@ pronto-d = Auf diesem Computer wurde nichts gelöscht. Jede Datei wurde nach dem
 stat-arquivos = Dateien
 stat-favoritos = Lesezeichen
 stat-programas-lista = Programme in der Liste
-stat-nao-foram = Nicht mitgekommen
+stat-nao-foram = Nicht übertragen
 btn-abrir-pasta = Ordner öffnen
-falhas-h = Was nicht mitkam, und warum
+falhas-h = Was nicht übertragen wurde, und warum
 falhas-d = Meist ist es eine Datei, die in einem anderen Programm geöffnet ist. Schließen Sie das Programm und bereiten Sie den Umzug erneut vor, oder kopieren Sie diese Dateien von Hand.
 depois-h = Jetzt auf dem neuen Computer
 depois-1 = Schließen Sie das Laufwerk am neuen PC an (oder öffnen Sie dort den Netzwerkordner).
 depois-2 = Installieren Sie Ulvane Trasmov und wählen Sie „{ $opcao }“.
 depois-3 = Geben Sie den Paketordner an. Sie sehen, was passieren wird, bevor etwas geschrieben wird.
 depois-4 = Formatieren oder entsorgen Sie den alten PC erst, wenn Sie auf dem neuen alles geprüft haben.
-foot-antigo-pronto = Der alte Computer ist genau so wie vorher.
+foot-antigo-pronto = Der alte Computer bleibt genau so, wie er war.
 
 ## Neuer PC
 dialog-pacote = Wählen Sie den auf dem alten PC erstellten Ordner „Ulvane Trasmov - …“
@@ -112,9 +112,9 @@ ft-de = Von
 ft-para = Nach
 preparado-em = erstellt am { $data }
 este-computador = Dieser Computer
-a-gravar = { $tamanho } zu schreiben
+a-gravar = { $tamanho } werden geschrieben
 stat-vao-chegar = Kommen an
-stat-ja-aqui = Schon hier (identisch)
+stat-ja-aqui = Bereits vorhanden (identisch)
 stat-marca = Mit „({ $marca })“ im Namen
 stat-reinstalar = Neu zu installierende Programme
 outro-nome-aviso = { $n ->
@@ -133,7 +133,7 @@ foot-novo = Nichts, was auf diesem Computer schon existiert, wird ersetzt oder g
 rel-h = Umzug empfangen
 rel-d = Jede Datei wurde geprüft. Nichts, was schon hier war, wurde ersetzt.
 stat-copiados = Kopiert
-stat-ja-estavam = Waren schon hier
+stat-ja-estavam = Waren bereits vorhanden
 stat-com-outro-nome = Unter anderem Namen
 stat-nao-copiados = Nicht kopiert
 btn-mostrar-relatorio = Bericht anzeigen
@@ -142,7 +142,7 @@ fav-d = Im Browser: Lesezeichen › Lesezeichen importieren › HTML-Datei, dann
 renomeados-h = Unter anderem Namen angekommen
 renomeados-d = Hier gab es schon eine andere Datei mit demselben Namen. Vergleichen Sie beide und behalten Sie die, die Ihnen lieber ist.
 programas-h = Neu zu installierende Programme
-programas-d = Sie waren auf dem alten PC und sind hier noch nicht installiert. Laden Sie jedes von der offiziellen Website des Herstellers herunter und aktivieren Sie es mit Ihrer Lizenz. Haken Sie sie beim Installieren ab.
+programas-d = Sie waren auf dem alten PC und sind hier noch nicht installiert. Laden Sie jedes Programm von der offiziellen Website des Herstellers herunter und aktivieren Sie es mit Ihrer Lizenz. Haken Sie die Programme nach der Installation ab.
 nao-copiados-h = Nicht kopiert
 foot-relatorio = Formatieren Sie den alten PC erst, wenn Sie hier alles geprüft haben.
 

@@ -10,9 +10,9 @@ win-maximizar = Maximizar
 win-fechar = Cerrar
 
 ## Explicación de las categorías
-cat-explica-email = Archivos de datos de Outlook (.pst) fuera de Documentos. Van a Documentos\Outlook Files en el PC nuevo. Cierre Outlook antes.
+cat-explica-email = Archivos de datos de Outlook (.pst) fuera de Documentos. Van a Documentos\Outlook Files en el PC nuevo. Cierre Outlook antes de empezar.
 cat-explica-favoritos = De Chrome, Edge y Brave, en un archivo que cualquier navegador puede importar. No se escribe nada dentro del navegador nuevo.
-cat-explica-programas = Los programas no se pueden copiar (dependen de la instalación y la activación). Va la lista, y en el PC nuevo mostramos lo que falta reinstalar.
+cat-explica-programas = Los programas no se pueden copiar (dependen de la instalación y la activación). Se lleva la lista, y en el PC nuevo mostramos lo que falta reinstalar.
 
 ## Errores (pantallas)
 err-cancelado = Cancelado. No se borró ni se reemplazó nada; lo que ya se había copiado sigue en la carpeta.
@@ -43,9 +43,9 @@ passo-2 = Paso 2
 promise-le-t = Solo lee el PC antiguo
 promise-le-d = No se borra ni se cambia de sitio nada en el equipo antiguo.
 promise-confere-t = Cada archivo, comprobado
-promise-confere-d = Comparamos cada copia con el original, a la ida y a la vuelta.
+promise-confere-d = Comparamos cada copia con el original al crear el paquete y al recibirlo.
 promise-substitui-t = Nunca reemplaza
-promise-substitui-d = Si ya existe un archivo distinto con el mismo nombre, el antiguo llega al lado, con "({ $marca })" en el nombre.
+promise-substitui-d = Si ya existe un archivo distinto con el mismo nombre, el antiguo se guarda al lado, con "({ $marca })" en el nombre.
 inicio-nota = Los programas no se copian de un equipo a otro: llevamos su lista, y en el PC nuevo mostramos lo que falta reinstalar.
 foot-inicio = Todo ocurre en sus propios equipos.
 btn-inicio = Inicio
@@ -92,7 +92,7 @@ stat-programas-lista = Programas en la lista
 stat-nao-foram = No se llevaron
 btn-abrir-pasta = Abrir la carpeta
 falhas-h = Lo que no se llevó, y por qué
-falhas-d = Normalmente es un archivo abierto en otro programa. Cierre el programa y vuelva a preparar, o copie esos archivos a mano.
+falhas-d = Normalmente es un archivo abierto en otro programa. Cierre el programa y vuelva a preparar la mudanza, o copie esos archivos a mano.
 depois-h = Ahora, en el equipo nuevo
 depois-1 = Conecte el disco (o abra la carpeta de red) en el PC nuevo.
 depois-2 = Instale Ulvane Trasmov y elija "{ $opcao }".
@@ -109,17 +109,17 @@ pacote-d = La carpeta "Ulvane Trasmov - …" en el disco externo, la memoria USB
 conferindo-h = Comprobando el paquete…
 conferindo-d = Lo comparamos con lo que ya existe aquí. Todavía no se escribe nada.
 ft-de = De
-ft-para = A
+ft-para = Para
 preparado-em = preparado el { $data }
 este-computador = Este equipo
 a-gravar = { $tamanho } por escribir
 stat-vao-chegar = Van a llegar
-stat-ja-aqui = Ya están aquí (iguales)
+stat-ja-aqui = Ya están aquí (idénticos)
 stat-marca = Con "({ $marca })" en el nombre
 stat-reinstalar = Programas por reinstalar
 outro-nome-aviso = { $n ->
-    [one] { $qtd } archivo tiene el mismo nombre que un archivo distinto que ya está aquí. Su archivo actual se queda como está; el del PC antiguo llega al lado, con "({ $marca })" en el nombre.
-   *[other] { $qtd } archivos tienen el mismo nombre que otros archivos distintos que ya están aquí. Sus archivos actuales se quedan como están; los del PC antiguo llegan al lado, con "({ $marca })" en el nombre.
+    [one] { $qtd } archivo tiene el mismo nombre que un archivo distinto que ya está aquí. Su archivo actual se queda como está; el del PC antiguo se guarda al lado, con "({ $marca })" en el nombre.
+   *[other] { $qtd } archivos tienen el mismo nombre que otros archivos distintos que ya están aquí. Sus archivos actuales se quedan como están; los del PC antiguo se guardan al lado, con "({ $marca })" en el nombre.
 }
 inseguros-aviso = { $n ->
     [one] { $qtd } ruta del paquete apunta fuera de sus carpetas y se rechazará por seguridad.

@@ -13,7 +13,7 @@ cat-favoritos = Marcadores de los navegadores
 cat-programas = Lista de programas
 
 ## Errores
-erro-cancelado = cancelado; no se eliminó ni se reemplazó nada
+erro-cancelado = cancelado; no se borró ni se reemplazó nada
 erro-nao-existe = no se encontró: { $caminho }
 erro-leitura = no se pudo leer { $caminho }: { $mensagem }
 erro-gravacao = no se pudo escribir { $caminho }: { $mensagem }
@@ -26,7 +26,7 @@ erro-pastas-demais = demasiadas carpetas con el mismo nombre
 motivo-incompleto = la preparación no terminó
 motivo-sem-manifesto = falta el archivo rezudiz.json
 motivo-ilegivel = rezudiz.json ilegible ({ $erro })
-motivo-versao-nova = paquete de una versión más reciente de Ulvane Trasmov; actualice la aplicación
+motivo-versao-nova = paquete de una versión más reciente de Ulvane Trasmov; actualice la app
 falha-caminho-recusado = ruta rechazada por seguridad
 falha-danificado = el archivo del paquete está dañado (no coincide con el original); cópielo de nuevo desde el PC antiguo
 
@@ -51,7 +51,7 @@ fav-comentario = Generado por Ulvane Trasmov. Impórtelo en el navegador: Marcad
 
 ## Lista de programas
 prog-titulo = Programas instalados en { $computador } (generado por Ulvane Trasmov)
-prog-titulo-faltando = Programas que hay que reinstalar, que estaban en { $computador } (generado por Ulvane Trasmov)
+prog-titulo-faltando = Programas por reinstalar que estaban en { $computador } (generado por Ulvane Trasmov)
 prog-aviso = Los programas no se copian entre equipos: reinstale cada uno desde el sitio web oficial del fabricante y actívelo con su licencia.
 
 ## LEEME del paquete
@@ -59,9 +59,9 @@ leia-titulo = Paquete de mudanza de Ulvane Trasmov
 leia-origem = Equipo de origen: { $computador }
 leia-arquivos = Archivos: { $qtd } ({ $tamanho })
 leia-receber = Para recibirlo en el equipo nuevo: instale Ulvane Trasmov, elija "Este es el equipo nuevo" y seleccione esta carpeta.
-leia-confere = La aplicación comprueba cada archivo y nunca reemplaza nada que ya exista en el equipo nuevo.
+leia-confere = La app comprueba cada archivo y nunca reemplaza nada que ya exista en el equipo nuevo.
 leia-a-mao = Los archivos también están en "arquivos", en las mismas carpetas que antes, si prefiere copiarlos a mano.
-leia-nao-apague = No borre el equipo antiguo antes de comprobarlo todo en el nuevo.
+leia-nao-apague = No formatee el equipo antiguo hasta haberlo comprobado todo en el nuevo.
 
 ## Informe de la mudanza (guardado en Documentos)
 rel-titulo = Informe de la mudanza (Ulvane Trasmov)

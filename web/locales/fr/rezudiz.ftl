@@ -18,7 +18,7 @@ erro-nao-existe = introuvable : { $caminho }
 erro-leitura = impossible de lire { $caminho } : { $mensagem }
 erro-gravacao = impossible d’écrire { $caminho } : { $mensagem }
 erro-destino-dentro = la destination { $caminho } se trouve dans un dossier qui va être copié ; choisissez un disque externe ou un autre dossier
-erro-sem-espaco = espace insuffisant sur la destination : { $precisa } nécessaires et { $livre } disponibles
+erro-sem-espaco = espace insuffisant sur la destination : il faut { $precisa } et il ne reste que { $livre } d’espace libre
 erro-pacote-invalido = ce dossier ne contient pas de paquet Ulvane Trasmov complet : { $motivo }
 erro-nada-escolhido = aucune catégorie choisie
 erro-nao-confere = la copie ne correspond pas à l’original (disque défectueux ?)
@@ -61,7 +61,7 @@ leia-arquivos = Fichiers : { $qtd } ({ $tamanho })
 leia-receber = Pour le recevoir sur le nouvel ordinateur : installez Ulvane Trasmov, choisissez « C’est le nouvel ordinateur » et indiquez ce dossier.
 leia-confere = L’application vérifie chaque fichier et ne remplace jamais rien de ce qui existe déjà sur le nouvel ordinateur.
 leia-a-mao = Les fichiers se trouvent aussi dans « arquivos », dans les mêmes dossiers qu’avant, si vous préférez les copier à la main.
-leia-nao-apague = N’effacez pas l’ancien ordinateur avant d’avoir tout vérifié sur le nouveau.
+leia-nao-apague = Ne formatez pas l’ancien ordinateur avant d’avoir tout vérifié sur le nouveau.
 
 ## Rapport du transfert (enregistré dans Documents)
 rel-titulo = Rapport du transfert (Ulvane Trasmov)

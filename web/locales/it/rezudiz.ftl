@@ -55,13 +55,13 @@ prog-titulo-faltando = Programmi da reinstallare, che erano su { $computador } (
 prog-aviso = I programmi non vengono copiati da un computer all’altro: reinstalla ciascuno dal sito ufficiale del produttore e attivalo con la tua licenza.
 
 ## LEGGIMI del pacchetto
-leia-titulo = Pacchetto di trasloco di Ulvane Trasmov
+leia-titulo = Pacchetto del trasloco (Ulvane Trasmov)
 leia-origem = Computer di origine: { $computador }
 leia-arquivos = File: { $qtd } ({ $tamanho })
 leia-receber = Per riceverlo sul nuovo computer: installa Ulvane Trasmov, scegli "Questo è il nuovo computer" e indica questa cartella.
-leia-confere = L’app controlla ogni file e non sostituisce mai nulla di ciò che esiste già sul nuovo computer.
+leia-confere = L’app verifica ogni file e non sostituisce mai nulla di ciò che esiste già sul nuovo computer.
 leia-a-mao = I file si trovano anche in "arquivos", nelle stesse cartelle di prima, se preferisci copiarli a mano.
-leia-nao-apague = Non cancellare il vecchio computer prima di aver controllato tutto su quello nuovo.
+leia-nao-apague = Non formattare il vecchio computer prima di aver controllato tutto su quello nuovo.
 
 ## Rapporto del trasloco (salvato in Documenti)
 rel-titulo = Rapporto del trasloco (Ulvane Trasmov)

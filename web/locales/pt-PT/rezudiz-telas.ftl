@@ -92,11 +92,11 @@ stat-programas-lista = Programas na lista
 stat-nao-foram = Não foram
 btn-abrir-pasta = Abrir a pasta
 falhas-h = O que não foi, e por quê
-falhas-d = Em geral é um ficheiro aberto noutro programa. Feche o programa e prepare de novo, ou copie esses à mão.
+falhas-d = Em geral é um ficheiro aberto noutro programa. Feche o programa e prepare de novo, ou copie esses ficheiros à mão.
 depois-h = Agora, no computador novo
 depois-1 = Ligue o disco (ou abra a pasta de rede) no PC novo.
 depois-2 = Instale o Ulvane Trasmov e escolha "{ $opcao }".
-depois-3 = Aponte a pasta do pacote. Vê o que vai acontecer antes de gravar.
+depois-3 = Aponte a pasta do pacote. Verá o que vai acontecer antes de gravar.
 depois-4 = Só formate ou desfaça-se do PC antigo depois de verificar tudo no novo.
 foot-antigo-pronto = O computador antigo continua exatamente como estava.
 
@@ -142,7 +142,7 @@ fav-d = No navegador: Favoritos › Importar favoritos › Ficheiro HTML, e esco
 renomeados-h = Chegaram com outro nome
 renomeados-d = Já havia aqui um ficheiro diferente com o mesmo nome. Compare e fique com o que preferir.
 programas-h = Programas para reinstalar
-programas-d = Estavam no PC antigo e ainda não estão aqui. Transfira cada um do site oficial do fabricante e ative-o com a sua licença. Marque à medida que for instalando.
+programas-d = Estavam no PC antigo e ainda não estão aqui. Transfira cada um a partir do site oficial do fabricante e ative-o com a sua licença. Marque-os à medida que os for instalando.
 nao-copiados-h = Não copiados
 foot-relatorio = Só formate o PC antigo depois de verificar tudo aqui.
 

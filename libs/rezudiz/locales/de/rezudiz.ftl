@@ -58,10 +58,10 @@ prog-aviso = Programme werden nicht zwischen Computern kopiert: Installieren Sie
 leia-titulo = Ulvane-Trasmov-Umzugspaket
 leia-origem = Quellcomputer: { $computador }
 leia-arquivos = Dateien: { $qtd } ({ $tamanho })
-leia-receber = So empfangen Sie es auf dem neuen Computer: Installieren Sie Ulvane Trasmov, wählen Sie „Das ist der neue Computer“ und geben Sie diesen Ordner an.
+leia-receber = So empfangen Sie das Paket auf dem neuen Computer: Installieren Sie Ulvane Trasmov, wählen Sie „Das ist der neue Computer“ und geben Sie diesen Ordner an.
 leia-confere = Die App prüft jede Datei und ersetzt nie etwas, das auf dem neuen Computer bereits vorhanden ist.
 leia-a-mao = Die Dateien liegen auch in „arquivos“, in denselben Ordnern wie zuvor, falls Sie sie lieber von Hand kopieren.
-leia-nao-apague = Löschen Sie den alten Computer erst, wenn Sie auf dem neuen alles geprüft haben.
+leia-nao-apague = Setzen Sie den alten Computer erst zurück, wenn Sie auf dem neuen alles geprüft haben.
 
 ## Umzugsbericht (in Dokumente gespeichert)
 rel-titulo = Umzugsbericht (Ulvane Trasmov)
