@@ -76,6 +76,7 @@ struct ErroSistema {
     bool nao_existe() const;    // file / path not found
     bool ja_existe() const;     // the name is taken
     bool fim_da_lista() const;  // ERROR_NO_MORE_ITEMS (registry enumeration)
+    bool interrompido() const;  // EINTR: the call may simply be made again
     bool operator==(const ErroSistema&) const = default;
 };
 
@@ -98,6 +99,7 @@ inline constexpr std::int32_t ERRO_DISCO_CHEIO = 28;    // ENOSPC
 inline constexpr std::int32_t ERRO_LEITURA = 5;         // EIO
 inline constexpr std::int32_t ERRO_GRAVACAO = 5;        // EIO
 inline constexpr std::int32_t ERRO_JA_EXISTE = 17;      // EEXIST
+inline constexpr std::int32_t ERRO_INTERROMPIDO = 4;    // EINTR; Windows calls are never cut short
 #endif
 inline constexpr std::int32_t ERRO_TIPO_DE_ARQUIVO = 222;  // ERROR_BAD_FILE_TYPE, both systems
 

@@ -70,6 +70,8 @@ bool ErroSistema::ja_existe() const { return codigo == EEXIST; }
 
 bool ErroSistema::fim_da_lista() const { return false; }
 
+bool ErroSistema::interrompido() const { return codigo == EINTR; }
+
 std::string texto_do_erro(const ErroSistema& erro) {
     if (!erro.codigo) return erro.descricao;
     char buffer[512] = {};

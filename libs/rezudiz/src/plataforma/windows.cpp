@@ -248,6 +248,8 @@ bool ErroSistema::ja_existe() const {
 
 bool ErroSistema::fim_da_lista() const { return codigo == ERROR_NO_MORE_ITEMS; }
 
+bool ErroSistema::interrompido() const { return false; }
+
 namespace {
 
 constexpr DWORD BIT_NTSTATUS = 0x10000000;
