@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -40,7 +41,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], std::strerror(errno));
         return 1;
     }
-    auto buffer = std::make_unique<std::byte[]>(TAMANHO_DA_LEITURA);
+    // Page-aligned, as the verified copy's buffer: the kernel's copy into a misaligned buffer is
+    // markedly slower on some processors, and that would be measured instead of the hash.
+    std::unique_ptr<std::byte, decltype(&std::free)> buffer(
+        static_cast<std::byte*>(std::aligned_alloc(4096, TAMANHO_DA_LEITURA)), &std::free);
+    if (!buffer) return 1;
+    std::memset(buffer.get(), 0, TAMANHO_DA_LEITURA);
     blake3::Hasher hasher;
     for (;;) {
         const ssize_t lidos = read(fd, buffer.get(), TAMANHO_DA_LEITURA);

@@ -1,12 +1,12 @@
 // The BLAKE3 tree over a stream. Chunks of 1024 bytes are the leaves; a parent joins two subtrees,
-// the left one always holding the largest power of two of chunks that leaves the right one
-// non-empty. Only the chaining values of finished, complete subtrees are kept: one per set bit of
-// the number of finished chunks. A chunk or subtree is finished only once input beyond it has
-// arrived, since the last node of the input must be compressed with the ROOT flag.
+// the left one holding the largest power of two of chunks that leaves the right one non-empty.
+// Only the chaining values of finished subtrees are kept, on a stack. The last node of the input
+// must be compressed with the ROOT flag, so nothing that may still turn out to be the root is
+// compressed before input beyond it arrives: the last chunk, and the parent of the last two
+// subtrees on the stack.
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 #include "blake3/blake3.hpp"
 #include "nucleo.hpp"
@@ -22,8 +22,9 @@ using nucleo::PEDACO;
 using Cv = std::array<std::uint32_t, 8>;
 
 // Whole subtrees of up to this many chunks are hashed straight from the caller's buffer by the
-// kernels, their parents level by level, before their chaining value joins the stack.
-constexpr std::uint64_t MAIOR_SUBARVORE = 64;
+// kernels, their parents level by level, before their chaining value joins the stack. Their
+// chaining values take 16 KiB of the stack; half of a 1 MiB read fills one.
+constexpr std::uint64_t MAIOR_SUBARVORE = 512;
 
 constexpr Cv CV_INICIAL = {nucleo::IV[0], nucleo::IV[1], nucleo::IV[2], nucleo::IV[3],
                            nucleo::IV[4], nucleo::IV[5], nucleo::IV[6], nucleo::IV[7]};
@@ -59,26 +60,12 @@ No no_pai(const Cv& esquerdo, const Cv& direito) {
     return no;
 }
 
-// Chunks in the next subtree to hash whole: aligned to the chunk counter, as the tree requires,
-// and leaving at least one byte of input after it.
-std::uint64_t pedacos_da_subarvore(std::uint64_t contador, std::size_t tamanho) {
-    std::uint64_t pedacos = std::bit_floor(static_cast<std::uint64_t>((tamanho - 1) / PEDACO));
+// Chunks in the next subtree to hash whole: as many as fit the input, aligned to the chunk
+// counter as the tree requires.
+std::uint64_t pedacos_da_subarvore(std::uint64_t contador, std::size_t pedacos_inteiros) {
+    std::uint64_t pedacos = std::bit_floor(static_cast<std::uint64_t>(pedacos_inteiros));
     if (contador != 0) pedacos = std::min(pedacos, contador & (~contador + 1));
     return std::min(pedacos, MAIOR_SUBARVORE);
-}
-
-Cv cv_da_subarvore(const std::uint8_t* entrada, std::uint64_t pedacos, std::uint64_t contador) {
-    const nucleo::Nucleo nucleo = nucleo::nucleo_em_uso();
-    alignas(64) std::uint8_t nivel_a[MAIOR_SUBARVORE * CV];
-    alignas(64) std::uint8_t nivel_b[MAIOR_SUBARVORE / 2 * CV];
-    std::uint8_t* filhos = nivel_a;
-    std::uint8_t* pais = nivel_b;
-    nucleo.pedacos(entrada, pedacos, contador, filhos);
-    for (std::uint64_t n = pedacos; n > 1; n /= 2) {
-        nucleo.pais(filhos, n / 2, pais);
-        std::swap(filhos, pais);
-    }
-    return ler_cv(filhos);
 }
 
 }  // namespace
@@ -94,15 +81,31 @@ void Hasher::atualizar(const void* dados, std::size_t tamanho) {
             blocos_comprimidos_ == BLOCOS_POR_PEDACO - 1 && tamanho_do_bloco_ == BLOCO;
         if (pedaco_cheio) terminar_pedaco();
         const bool pedaco_vazio = blocos_comprimidos_ == 0 && tamanho_do_bloco_ == 0;
-        if (pedaco_vazio && tamanho > PEDACO) {
-            const std::uint64_t pedacos = pedacos_da_subarvore(pedacos_terminados_, tamanho);
-            empilhar(cv_da_subarvore(p, pedacos, pedacos_terminados_), pedacos);
-            p += pedacos * PEDACO;
-            tamanho -= pedacos * PEDACO;
-            continue;
+        // A lone first chunk may be the whole input, and so the root: it waits in the chunk.
+        const bool so_o_primeiro_pedaco = pedacos_terminados_ == 0 && tamanho == PEDACO;
+        if (pedaco_vazio && tamanho >= PEDACO && !so_o_primeiro_pedaco) {
+            atualizar_subarvore(p, tamanho);
+        } else {
+            atualizar_pedaco(p, tamanho);
         }
-        atualizar_pedaco(p, tamanho);
     }
+}
+
+// Hashes the next whole subtree straight from the input: all its chunks at once, then its parents
+// a level at a time. A subtree starting at the first chunk and ending the input may be the whole
+// tree, so its top is left undone: its two halves are pushed instead.
+void Hasher::atualizar_subarvore(const std::uint8_t*& dados, std::size_t& tamanho) {
+    const nucleo::Nucleo nucleo = nucleo::nucleo_em_uso();
+    const std::uint64_t pedacos = pedacos_da_subarvore(pedacos_terminados_, tamanho / PEDACO);
+    const bool pode_ser_a_arvore = pedacos_terminados_ == 0 && pedacos * PEDACO == tamanho;
+    const std::uint64_t topo = pode_ser_a_arvore ? 2 : 1;
+
+    alignas(64) std::uint8_t cvs[MAIOR_SUBARVORE * CV];
+    nucleo.pedacos(dados, pedacos, pedacos_terminados_, cvs);
+    for (std::uint64_t n = pedacos; n > topo; n /= 2) nucleo.pais(cvs, n / 2, cvs);
+    for (std::uint64_t i = 0; i < topo; ++i) empilhar(ler_cv(cvs + i * CV), pedacos / topo);
+    dados += pedacos * PEDACO;
+    tamanho -= pedacos * PEDACO;
 }
 
 // Takes input into the current chunk up to its end. A full block is compressed only when more
@@ -136,23 +139,41 @@ void Hasher::terminar_pedaco() {
     blocos_comprimidos_ = 0;
 }
 
-// Pushes a finished subtree and joins every pair of equal subtrees it completes. Called only when
-// input follows, so none of the parents made here can be the root.
-void Hasher::empilhar(const Cv& cv, std::uint64_t pedacos) {
-    pilha_[altura_++] = cv;
-    pedacos_terminados_ += pedacos;
-    while (altura_ > std::popcount(pedacos_terminados_)) {
-        const No pai = no_pai(pilha_[altura_ - 2], pilha_[altura_ - 1]);
-        altura_ -= 2;
-        pilha_[altura_++] = pai.comprimir(0);
+// Joins the last two subtrees while the stack is higher than `altura`.
+void Hasher::juntar(Pilha& pilha, int altura) {
+    while (pilha.altura > altura) {
+        const No pai = no_pai(pilha.cvs[pilha.altura - 2], pilha.cvs[pilha.altura - 1]);
+        pilha.altura -= 2;
+        pilha.cvs[pilha.altura++] = pai.comprimir(0);
     }
 }
 
+// Pushes a finished subtree. The pairs of equal subtrees below it are joined first, down to one
+// subtree per set bit of the chunks before it: the new one follows them, so none of these
+// parents is the root.
+void Hasher::empilhar(const Cv& cv, std::uint64_t pedacos) {
+    juntar(pilha_, std::popcount(pedacos_terminados_));
+    pilha_.cvs[pilha_.altura++] = cv;
+    pedacos_terminados_ += pedacos;
+}
+
+// The root is the chunk being filled when it is the only one; otherwise the parent at the top of
+// the remaining tree, folded from the right: the last chunk joined with each stacked subtree in
+// turn or, when the input ended on a subtree, the last two subtrees joined and then the rest.
 std::array<std::uint8_t, TAMANHO_DO_HASH> Hasher::finalizar() const {
+    Pilha pilha = pilha_;
+    const bool pedaco_vazio = blocos_comprimidos_ == 0 && tamanho_do_bloco_ == 0;
+    const bool termina_em_subarvores = pedaco_vazio && pilha.altura >= 2;
+    // The chunk follows every stacked subtree: equal neighbours among them are joined first.
+    if (!termina_em_subarvores) juntar(pilha, std::popcount(pedacos_terminados_));
+
     std::uint32_t flags = nucleo::FIM_DO_PEDACO;
     if (blocos_comprimidos_ == 0) flags |= nucleo::INICIO_DO_PEDACO;
-    No no{cv_do_pedaco_, bloco_, tamanho_do_bloco_, pedacos_terminados_, flags};
-    for (std::size_t i = altura_; i > 0; --i) no = no_pai(pilha_[i - 1], no.comprimir(0));
+    std::size_t i = termina_em_subarvores ? pilha.altura - 2 : pilha.altura;
+    No no = termina_em_subarvores
+                ? no_pai(pilha.cvs[i], pilha.cvs[i + 1])
+                : No{cv_do_pedaco_, bloco_, tamanho_do_bloco_, pedacos_terminados_, flags};
+    for (; i > 0; --i) no = no_pai(pilha.cvs[i - 1], no.comprimir(0));
     std::array<std::uint8_t, TAMANHO_DO_HASH> hash;
     escrever_cv(no.comprimir(nucleo::RAIZ), hash.data());
     return hash;

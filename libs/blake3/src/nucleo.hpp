@@ -61,7 +61,8 @@ using FuncaoPedacos = void (*)(const std::uint8_t* entrada, std::size_t quantida
                                std::uint64_t contador, std::uint8_t* saida);
 
 // Chaining values of `quantidade` non-root parent nodes, whose blocks (the two children's
-// chaining values, 64 bytes) lie one after another from `filhos`. `saida` must not overlap them.
+// chaining values, 64 bytes) lie one after another from `filhos`. `saida` may be `filhos`: a
+// level of the tree is reduced in place, each parent written only after its children are read.
 using FuncaoPais = void (*)(const std::uint8_t* filhos, std::size_t quantidade,
                             std::uint8_t* saida);
 

@@ -34,7 +34,11 @@ std::vector<std::size_t> cortes_aleatorios(std::mt19937_64& gerador, std::size_t
         const bool perto_do_anterior = !cortes.empty() && gerador() % 2 == 0;
         const std::size_t base = perto_do_anterior ? cortes.back() : 0;
         const std::size_t alcance = perto_do_anterior ? 2100 : tamanho;
-        cortes.push_back(std::min(tamanho, base + gerador() % (alcance + 1)));
+        std::size_t corte = std::min(tamanho, base + gerador() % (alcance + 1));
+        // Every third cut on a chunk boundary, where the hasher must hold back what may be the
+        // root without knowing whether input follows.
+        if (gerador() % 3 == 0) corte -= corte % 1024;
+        cortes.push_back(corte);
     }
     std::sort(cortes.begin(), cortes.end());
     cortes.push_back(tamanho);

@@ -66,6 +66,12 @@ TEST(Nucleos, PaisIguaisAoPortavel) {
             EXPECT_EQ(obtido.back(), 0xEE) << "wrote past the last chaining value";
             obtido.pop_back();
             EXPECT_EQ(obtido, esperado) << apoio::nome(k.implementacao) << ", " << n << " parents";
+            // A level of the tree is reduced in place.
+            auto no_lugar = filhos;
+            k.pais(no_lugar.data(), n, no_lugar.data());
+            no_lugar.resize(n * CV);
+            EXPECT_EQ(no_lugar, esperado)
+                << apoio::nome(k.implementacao) << ", " << n << " parents in place";
         }
     }
 }

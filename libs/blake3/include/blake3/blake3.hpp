@@ -29,13 +29,22 @@ private:
     using Cv = std::array<std::uint32_t, 8>;
 
     static constexpr std::size_t TAMANHO_DO_BLOCO = 64;
-    // One entry per set bit of the number of finished chunks: a BLAKE3 input is below 2^64
-    // bytes, so below 2^54 chunks of 1024 bytes.
-    static constexpr std::size_t ALTURA_MAXIMA = 54;
+    // A BLAKE3 input is below 2^64 bytes, so below 2^54 chunks of 1024 bytes: at most one entry
+    // per set bit of the number of finished chunks, and the one just pushed.
+    static constexpr std::size_t ALTURA_MAXIMA = 55;
 
+    void atualizar_subarvore(const std::uint8_t*& dados, std::size_t& tamanho);
     void atualizar_pedaco(const std::uint8_t*& dados, std::size_t& tamanho);
     void terminar_pedaco();
     void empilhar(const Cv& cv, std::uint64_t pedacos);
+
+    // Chaining values of the finished subtrees, left to right, each larger than the next but
+    // for the last two, which may be equal: they are joined only once input beyond them arrives.
+    struct Pilha {
+        std::array<Cv, ALTURA_MAXIMA> cvs;
+        std::uint8_t altura = 0;
+    };
+    static void juntar(Pilha& pilha, int altura);
 
     // The chunk being filled: its chaining value so far, its counter, and the last block, kept
     // back until more input shows whether it ends the chunk.
@@ -45,9 +54,7 @@ private:
     std::uint8_t tamanho_do_bloco_ = 0;
     std::uint8_t blocos_comprimidos_ = 0;
 
-    // Chaining values of the finished subtrees, left to right, each twice the size of the next.
-    std::array<Cv, ALTURA_MAXIMA> pilha_;
-    std::uint8_t altura_ = 0;
+    Pilha pilha_;
 };
 
 // The hash text of a whole buffer at once.
