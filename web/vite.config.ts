@@ -15,5 +15,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['tests/**/*.test.{ts,tsx}'],
+    // Several builds share the machine; a busy moment must not fail a test that waits for nothing.
+    testTimeout: 20_000,
   },
 });

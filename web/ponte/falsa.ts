@@ -71,7 +71,7 @@ function criar_ponte_falsa(): PonteFalsa {
   let inscricoes: Inscricao[] = [];
   let proxima_inscricao = 1;
 
-  const receptor = (): Receptor => (window as unknown as Record<string, Receptor>)[NOME_DO_RECEPTOR]!;
+  const receptor = (): Receptor => (window as unknown as Record<string, Receptor>)[NOME_DO_RECEPTOR];
   const enviar = (mensagem: object) => receptor()(JSON.stringify(mensagem));
 
   function padrao(nome: string, args: Record<string, unknown>): unknown {
@@ -114,6 +114,8 @@ function criar_ponte_falsa(): PonteFalsa {
 
   const w = window as unknown as { webkit?: { messageHandlers: Record<string, unknown> } };
   w.webkit = { messageHandlers: { ulvane: canal } };
+  // Run the very text the shell injects, as the shell does, not an import of it.
+  // eslint-disable-next-line @typescript-eslint/no-implied-eval, @typescript-eslint/no-unsafe-call
   new Function(fonte_da_ponte)();
 
   return {

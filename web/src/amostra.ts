@@ -91,18 +91,24 @@ async function simular_copia(
       arquivos_total,
       bytes_feitos: (bytes_total * passo) / PASSOS_DA_COPIA,
       bytes_total,
-      atual: nomes[passo % nomes.length]!,
+      atual: nomes[passo % nomes.length],
     });
   }
 }
 
-export async function sobre(): Promise<SobreOApp> {
-  return { url: ENDERECO, versao: '0.1.1' };
+export function sobre(): Promise<SobreOApp> {
+  return Promise.resolve({ url: ENDERECO, versao: '0.1.1' });
 }
 
 export async function analise(): Promise<Medicao> {
   await esperar(900);
   return DADOS_DE_EXEMPLO;
+}
+
+// A drive root such as E:\ already ends in the separator; a second one would show a
+// path that Windows never gives.
+function dentro_de(pasta: string, nome: string): string {
+  return pasta.endsWith('\\') ? `${pasta}${nome}` : `${pasta}\\${nome}`;
 }
 
 export async function pacote(
@@ -115,7 +121,7 @@ export async function pacote(
   const arquivos = linhas.filter((c) => c.bytes > 0).reduce((soma, c) => soma + c.arquivos, 0);
   await simular_copia(estado, bytes, arquivos, arquivos_de_exemplo());
   return {
-    pasta: `${destino}\\${NOME_DO_PACOTE}`,
+    pasta: dentro_de(destino, NOME_DO_PACOTE),
     arquivos,
     bytes,
     favoritos: categorias.includes('favoritos') ? 318 : 0,
@@ -158,7 +164,7 @@ export async function recebimento(estado: EstadoDoExemplo): Promise<Recebimento>
   return {
     copiados: 1827,
     iguais: 12,
-    renomeados: ['ex-curriculo', 'ex-lista-compras', 'ex-recibo'].map((id) => {
+    renomeados: (['ex-curriculo', 'ex-lista-compras', 'ex-recibo'] as const).map((id) => {
       const relativo = texto(id);
       return { relativo, novo_nome: com_marca(relativo) };
     }),

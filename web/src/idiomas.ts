@@ -48,8 +48,8 @@ const BRANCOS =
 function sem_brancos_nas_pontas(texto: string): string {
   let inicio = 0;
   let fim = texto.length;
-  while (inicio < fim && BRANCOS.includes(texto[inicio]!)) inicio++;
-  while (fim > inicio && BRANCOS.includes(texto[fim - 1]!)) fim--;
+  while (inicio < fim && BRANCOS.includes(texto[inicio])) inicio++;
+  while (fim > inicio && BRANCOS.includes(texto[fim - 1])) fim--;
   return texto.slice(inicio, fim);
 }
 

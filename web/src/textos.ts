@@ -4,6 +4,7 @@ import { guardar, ler_guardado } from './guardado';
 import type { CodigoDoIdioma } from './idiomas';
 import { IDIOMA_BASE_DA_PAGINA, LOCALE_DE_FORMATACAO, codigo_do_idioma } from './idiomas';
 import type { Categoria, ErroNaTela } from './tipos';
+import type { VariaveisDasFrases } from './frases.gerado';
 
 export type { CodigoDoIdioma, Idioma } from './idiomas';
 export type { Categoria, ErroNaTela } from './tipos';
@@ -16,7 +17,22 @@ export {
   codigo_do_idioma,
 } from './idiomas';
 
-export type ArgumentosDoTexto = Readonly<Record<string, string | number>>;
+// Every id of the two pt-BR catalogues, with the variables its text uses: a mistyped id,
+// a missing argument or one too many fails the type check.
+export type IdDaFrase = keyof VariaveisDasFrases;
+
+// `n` only chooses a plural variant, so it is the raw count; everything else is already
+// text (grouped counts, sizes, dates, names), so no message makes the runtime format.
+type ValorDa<V extends string> = V extends 'n' ? number : string;
+export type ArgumentosDa<I extends IdDaFrase> = { readonly [V in VariaveisDasFrases[I]]: ValorDa<V> };
+type ArgumentosSeHouver<I extends IdDaFrase> = [VariaveisDasFrases[I]] extends [never] ? [] : [args: ArgumentosDa<I>];
+
+// The ids whose text takes no argument: what a table of labels may hold.
+export type FraseSemVariaveis = {
+  [I in IdDaFrase]: [VariaveisDasFrases[I]] extends [never] ? I : never;
+}[IdDaFrase];
+
+type ArgumentosDoTexto = Readonly<Record<string, string | number>>;
 
 export let IDIOMA_DA_PAGINA: CodigoDoIdioma = IDIOMA_BASE_DA_PAGINA;
 
@@ -60,7 +76,7 @@ function texto_em(codigo: CodigoDoIdioma, id: string, args?: ArgumentosDoTexto):
   return frases.formatPattern(mensagem.value, args, erros);
 }
 
-export function texto(id: string, args?: ArgumentosDoTexto): string {
+export function texto<I extends IdDaFrase>(id: I, ...[args]: ArgumentosSeHouver<I>): string {
   return (
     texto_em(IDIOMA_DA_PAGINA, id, args) ??
     texto_em(IDIOMA_BASE_DA_PAGINA, id, args) ??
@@ -118,8 +134,16 @@ export function tamanho_em_texto(bytes: number): string {
   return `${formato.format(valor)} ${UNIDADES[unidade]}`;
 }
 
+type ComHifens<S extends string> = S extends `${infer A}_${infer B}` ? `${A}-${ComHifens<B>}` : S;
+
+// The category names are the engine's ids with "_" turned into "-"; the type follows the
+// same rule, so a category without its name in the catalogue fails the type check.
+function id_da_categoria<C extends Categoria>(categoria: C): `cat-${ComHifens<C>}` {
+  return `cat-${categoria.replaceAll('_', '-')}` as `cat-${ComHifens<C>}`;
+}
+
 export function nome_da_categoria(categoria: Categoria): string {
-  return texto(`cat-${categoria.replaceAll('_', '-')}`);
+  return texto(id_da_categoria(categoria));
 }
 
 function como_texto(valor: unknown): string {

@@ -38,6 +38,7 @@ describe('o objeto da ponte', () => {
 
   it('uma segunda injeção não troca os registros', () => {
     const original = ponte();
+    // eslint-disable-next-line @typescript-eslint/no-implied-eval, @typescript-eslint/no-unsafe-call
     new Function(fonte_da_ponte)();
     expect(ponte()).toBe(original);
   });
@@ -77,7 +78,7 @@ describe('receptor', () => {
     canal.postMessage = (t) => enviadas.push(t);
     const chamada = ponte().chamar('analisar', {});
     canal.postMessage = original;
-    const enviada = JSON.parse(enviadas[0]!) as { id: number };
+    const enviada = JSON.parse(enviadas[0]) as { id: number };
     expect(enviada).toEqual({ tipo: 'chamar', id: expect.any(Number), nome: 'analisar', args: {} });
     receber(JSON.stringify({ tipo: 'resposta', id: enviada.id, ...resposta }));
     const resultado = await chamada.then(

@@ -31,7 +31,9 @@ vi.mock('../src/catalogos', () => {
 });
 
 const textos = await import('../src/textos');
-const { aplicar_idioma, texto } = textos;
+const { aplicar_idioma } = textos;
+// These made-up catalogues hold ids the shipped ones do not, so the lookup is called untyped.
+const texto = textos.texto as unknown as (id: string, args?: Record<string, string | number>) => string;
 
 afterEach(() => {
   aplicar_idioma('pt-BR', false);
@@ -66,8 +68,8 @@ describe('texto com idiomas incompletos', () => {
     expect(texto('comum')).toBe('gemeinsam');
     expect(texto('do-motor')).toBe('Motor');
     expect(erro).toHaveBeenCalledTimes(1);
-    expect(erro.mock.calls[0]![0]).toBe('locales/de');
-    expect(erro.mock.calls[0]![1]).toHaveLength(1);
+    expect(erro.mock.calls[0][0]).toBe('locales/de');
+    expect(erro.mock.calls[0][1]).toHaveLength(1);
   });
 
   it('um idioma sem catálogo algum mostra pt-BR, e o id quando nem pt-BR tem', () => {

@@ -101,7 +101,8 @@ describe('texto', () => {
 
   it('um id que não existe em catálogo nenhum volta como o próprio id', () => {
     aplicar_idioma('en', false);
-    expect(texto('nao-existe-esse-id')).toBe('nao-existe-esse-id');
+    const sem_tipo = texto as unknown as (id: string) => string;
+    expect(sem_tipo('nao-existe-esse-id')).toBe('nao-existe-esse-id');
   });
 
   it('acha as frases do motor no mesmo pacote', () => {
@@ -110,6 +111,7 @@ describe('texto', () => {
   });
 
   it('sem uma variável a página segue', () => {
+    // @ts-expect-error: the type check refuses the call; the page must survive it anyway.
     expect(() => texto('err-leitura', { caminho: 'C:\\x' })).not.toThrow();
   });
 

@@ -1,7 +1,8 @@
 import { useEffect, useState } from 'react';
 import { BarraDeTitulo } from './BarraDeTitulo';
 import { TelaInicio, type Lado } from './TelaInicio';
-import { TelaProvisoria } from './TelaProvisoria';
+import { TelaPcAntigo } from './TelaPcAntigo';
+import { TelaPcNovo } from './TelaPcNovo';
 import { guardar, ler_guardado } from '../guardado';
 import { aplicar_idioma, idioma_inicial_da_pagina, type CodigoDoIdioma } from '../textos';
 import { avisar_idioma, pedir_sobre, type SobreOApp } from '../ponte';
@@ -87,8 +88,10 @@ export function Aplicativo() {
       <main className="stage">
         {tela === 'inicio' ? (
           <TelaInicio versao={sobre?.versao || undefined} onLado={setTela} />
+        ) : tela === 'antigo' ? (
+          <TelaPcAntigo onVoltar={voltar} />
         ) : (
-          <TelaProvisoria key={tela} onVoltar={voltar} />
+          <TelaPcNovo onVoltar={voltar} />
         )}
       </main>
     </div>

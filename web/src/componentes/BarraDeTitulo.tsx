@@ -34,6 +34,10 @@ export function BarraDeTitulo({ idioma, escuro, onIdioma, onTema }: Propriedades
       <div className="tb-actions" {...ARRASTO}>
         <label className="tb-lang" title={texto('tb-idioma')}>
           <Icone i={Languages} s={15} />
+          {/* What the control shows; the select laid over it is what is read and pressed. */}
+          <span className="tb-lang-nome" lang={idioma} aria-hidden="true">
+            {LISTA_DE_IDIOMAS.find((l) => l.codigo === idioma)?.nome}
+          </span>
           <select
             aria-label={texto('tb-idioma')}
             value={idioma}

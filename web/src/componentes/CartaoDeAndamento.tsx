@@ -1,5 +1,7 @@
 import type { CSSProperties } from 'react';
 import { Loader } from 'lucide-react';
+import { useTrazerAVista } from './aoSurgir';
+import { CaminhoCortado } from './CaminhoCortado';
 import { Icone } from './Icone';
 import { numero_em_texto, tamanho_em_texto, texto } from '../textos';
 import { pedir_cancelamento, type Progresso } from '../ponte';
@@ -27,8 +29,9 @@ export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Prog
       })
     : '';
   const atual = prog && prog.atual ? prog.atual : texto('and-preparando');
+  const ref = useTrazerAVista<HTMLDivElement>();
   return (
-    <div className="card bloco andamento">
+    <div ref={ref} className="card bloco andamento">
       <div className="acoes">
         <Icone i={Loader} s={18} style={ESTILO_GIRANDO} />
         <b>{titulo}</b>
@@ -38,11 +41,10 @@ export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Prog
         </button>
       </div>
       <div className={prog ? 'bar' : 'bar indet'}>
-        {prog ? <i style={{ width: `${porcentagem(prog)}%` }} /> : <i />}
+        {/* Two elements, not one restyled: the fill must not slide down from the band's 35 %. */}
+        {prog ? <i key="fill" style={{ width: `${porcentagem(prog)}%` }} /> : <i key="band" />}
       </div>
-      <span className="muted small atual">
-        <bdi>{atual}</bdi>
-      </span>
+      <CaminhoCortado className="muted small atual" caminho={atual} />
       <span className="muted small">{texto('and-conferido')}</span>
     </div>
   );

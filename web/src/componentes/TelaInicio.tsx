@@ -1,12 +1,12 @@
 import { CopyCheck, Eye, HardDriveDownload, HardDriveUpload, Info, ShieldCheck } from 'lucide-react';
 import { Icone, type IconeDoConjunto } from './Icone';
-import { texto } from '../textos';
+import { texto, type FraseSemVariaveis } from '../textos';
 
 export type Lado = 'antigo' | 'novo';
 
-type Opcao = { lado: Lado; icone: IconeDoConjunto; titulo: string; descricao: string; passo: string };
+type Opcao = { lado: Lado; icone: IconeDoConjunto; titulo: FraseSemVariaveis; descricao: FraseSemVariaveis; passo: FraseSemVariaveis };
 
-const OPCOES: Opcao[] = [
+const OPCOES: readonly Opcao[] = [
   { lado: 'antigo', icone: HardDriveUpload, titulo: 'op-antigo-t', descricao: 'op-antigo-d', passo: 'passo-1' },
   { lado: 'novo', icone: HardDriveDownload, titulo: 'op-novo-t', descricao: 'op-novo-d', passo: 'passo-2' },
 ];
@@ -31,13 +31,14 @@ export function TelaInicio({ versao, onLado }: { versao?: string; onLado: (lado:
                 <span className="disk-ic">
                   <Icone i={o.icone} s={22} />
                 </span>
-                <div>
+                {/* A button holds phrasing content only: spans laid out as blocks by the stylesheet. */}
+                <span>
                   <b>{texto(o.titulo)}</b>
                   <span>{texto(o.descricao)}</span>
                   <span className="chip brand" style={{ display: 'inline-flex' }}>
                     {texto(o.passo)}
                   </span>
-                </div>
+                </span>
               </button>
             ))}
           </div>

@@ -130,7 +130,7 @@ describe('language menu', () => {
   it('lists the nine languages, each option in its own language', async () => {
     await montar();
     const menu = screen.getByRole('combobox', { name: texto('tb-idioma') });
-    const opcoes = within(menu).getAllByRole('option') as HTMLOptionElement[];
+    const opcoes = within(menu).getAllByRole<HTMLOptionElement>('option');
     expect(opcoes.map((o) => [o.value, o.lang, o.textContent])).toEqual(
       LISTA_DE_IDIOMAS.map((l) => [l.codigo, l.codigo, l.nome]),
     );
@@ -164,7 +164,7 @@ describe('window buttons', () => {
     { rotulo: 'win-minimizar', operacao: 'janela|minimizar' },
     { rotulo: 'win-maximizar', operacao: 'janela|alternar_maximizar' },
     { rotulo: 'win-fechar', operacao: 'janela|fechar' },
-  ];
+  ] as const;
 
   it.each(casos)('$rotulo asks the shell for $operacao on this window', async ({ rotulo, operacao }) => {
     await montar();
@@ -236,12 +236,15 @@ describe('title bar', () => {
 });
 
 describe('screens', () => {
-  it.each(['op-antigo-t', 'op-novo-t'])('%s leads to a screen whose only way on is back', async (titulo) => {
-    const { container } = await montar();
-    fireEvent.click(screen.getByRole('button', { name: new RegExp(texto(titulo)) }));
+  it.each([
+    { escolha: 'op-antigo-t', titulo: 'antigo-h1' },
+    { escolha: 'op-novo-t', titulo: 'novo-h1' },
+  ] as const)('$escolha leads to its screen, which the back link leaves', async ({ escolha, titulo }) => {
+    ponte.atender('analisar', () => new Promise(() => {}));
+    await montar();
+    fireEvent.click(screen.getByRole('button', { name: new RegExp(texto(escolha)) }));
     expect(screen.queryByText(texto('inicio-h1'))).toBeNull();
-    const stage = container.querySelector('main.stage')!;
-    expect(within(stage as HTMLElement).getAllByRole('button').length).toBe(1);
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(texto(titulo));
     fireEvent.click(screen.getByRole('button', { name: texto('btn-inicio') }));
     expect(screen.getByText(texto('inicio-h1'))).toBeTruthy();
     // The version, once known, is shown again without asking a second time.

@@ -10,7 +10,7 @@ describe('start screen', () => {
   it.each([
     { titulo: 'op-antigo-t', passo: 'passo-1', icone: 'lucide-hard-drive-upload', lado: 'antigo' },
     { titulo: 'op-novo-t', passo: 'passo-2', icone: 'lucide-hard-drive-download', lado: 'novo' },
-  ])('the card "$titulo" is one button that leads to "$lado"', ({ titulo, passo, icone, lado }) => {
+  ] as const)('the card "$titulo" is one button that leads to "$lado"', ({ titulo, passo, icone, lado }) => {
     const onLado = vi.fn();
     render(<TelaInicio onLado={onLado} />);
     const botao = screen.getByRole('button', { name: new RegExp(texto(titulo)) });

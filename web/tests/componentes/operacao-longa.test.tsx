@@ -7,15 +7,19 @@ import { useOperacaoLonga } from '../../src/componentes/operacaoLonga';
 import { CartaoDeAndamento } from '../../src/componentes/CartaoDeAndamento';
 import { CaixaDeErro } from '../../src/componentes/CaixaDeErro';
 import { pedir_pacote } from '../../src/ponte';
-import { aplicar_idioma, texto } from '../../src/textos';
+import { aplicar_idioma, texto, type ErroNaTela } from '../../src/textos';
 
 // A screen in miniature: the action row gives way to the progress card while the call runs.
 function Tela() {
-  const { rodando, prog, erro, executar } = useOperacaoLonga();
+  const { rodando, prog, executar } = useOperacaoLonga();
   const [pronto, setPronto] = useState('');
+  const [erro, setErro] = useState<ErroNaTela | null>(null);
   async function preparar() {
-    const d = await executar(() => pedir_pacote(['documentos'], 'E:\\'));
-    if (d.ok) setPronto(d.valor.pasta);
+    setErro(null);
+    await executar(
+      () => pedir_pacote(['documentos'], 'E:\\'),
+      (d) => (d.ok ? setPronto(d.valor.pasta) : setErro(d.erro)),
+    );
   }
   return (
     <div>

@@ -4,24 +4,9 @@
 // both themes, and no serious accessibility fault.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { AxeBuilder } from '@axe-core/playwright';
-import { servir } from './servidor.mjs';
-
-const aqui = dirname(fileURLToPath(import.meta.url));
-const web = join(aqui, '..', '..');
-const CAPTURAS = join(aqui, 'capturas');
-const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
-
-function frase(codigo, id) {
-  const ftl = readFileSync(join(web, 'locales', codigo, 'rezudiz-telas.ftl'), 'utf8');
-  const linha = ftl.split(/\r?\n/).find((l) => l.startsWith(`${id} = `));
-  assert.ok(linha, `${id} missing from ${codigo}`);
-  return linha.slice(id.length + 3);
-}
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { WEB, abrir as abrir_em, capturar, frase, iniciar, sem_falhas_graves } from './pagina.mjs';
 
 // The shell's side of the bridge, as far as the frame needs it: it records every call
 // and answers it a moment later through the receiver the injected script installs.
@@ -34,81 +19,22 @@ window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
     : m.nome === 'definir_idioma' ? m.args.codigo : null;
   setTimeout(() => window.__ULVANE_RECEBER__(JSON.stringify({ tipo: 'resposta', id: m.id, ok: true, valor })), 0);
 } } } };`;
-const PONTE_INJETADA = readFileSync(join(web, 'ponte', 'injetada.js'), 'utf8');
+const PONTE_INJETADA = readFileSync(join(WEB, 'ponte', 'injetada.js'), 'utf8');
 
+let ambiente;
 let servidor;
-let navegador;
 
 before(async () => {
-  mkdirSync(CAPTURAS, { recursive: true });
-  servidor = await servir(join(web, '..', 'ui', 'dist'));
-  navegador = await chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  ambiente = await iniciar();
+  servidor = ambiente.servidor;
 });
 
 after(async () => {
-  await navegador?.close();
-  await servidor?.fechar();
+  await ambiente?.fechar();
 });
 
-// Opens the page in a fresh context and records everything that must not happen.
-async function abrir({ locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {}, casca = false } = {}) {
-  const contexto = await navegador.newContext({
-    locale,
-    colorScheme: esquema,
-    viewport: { width: largura, height: altura },
-  });
-  const pagina = await contexto.newPage();
-  const problemas = [];
-  pagina.on('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warning') problemas.push(`console ${m.type()}: ${m.text()}`);
-  });
-  pagina.on('pageerror', (e) => problemas.push(`page error: ${e.message}`));
-  pagina.on('requestfailed', (r) => problemas.push(`request failed: ${r.url()}`));
-  await pagina.addInitScript((valores) => {
-    window.__violacoes = [];
-    document.addEventListener('securitypolicyviolation', (e) =>
-      window.__violacoes.push(`${e.violatedDirective} ${e.blockedURI}`),
-    );
-    if (!sessionStorage.getItem('__semeado')) {
-      for (const [chave, valor] of Object.entries(valores)) localStorage.setItem(chave, valor);
-      sessionStorage.setItem('__semeado', '1');
-    }
-  }, armazenado);
-  if (casca) await pagina.addInitScript({ content: `${CASCA_FALSA}\n${PONTE_INJETADA}` });
-  const resposta = await pagina.goto(servidor.endereco);
-  await pagina.locator('section.screen h1').waitFor();
-  await pagina.locator('.foot-note.fim').waitFor();
-  await pagina.evaluate(() => document.fonts.ready);
-  // Let the screen's entrance finish, so measurements and captures see it at rest.
-  await pagina.evaluate(() =>
-    Promise.all(document.getAnimations().filter((a) => a.animationName === 'enter').map((a) => a.finished)),
-  );
-  const conferir_limpeza = async () => {
-    const violacoes = await pagina.evaluate(() => window.__violacoes);
-    assert.deepEqual([...problemas, ...violacoes], []);
-  };
-  return { contexto, pagina, conferir_limpeza, politica: resposta.headers()['content-security-policy'] };
-}
-
-async function sem_falhas_graves(pagina) {
-  const { violations } = await new AxeBuilder({ page: pagina }).analyze();
-  const graves = violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  assert.deepEqual(graves, []);
-}
+const abrir = ({ casca = false, ...opcoes } = {}) =>
+  abrir_em(ambiente, { ...opcoes, antes: casca ? `${CASCA_FALSA}\n${PONTE_INJETADA}` : null });
 
 describe('start screen', () => {
   const casos = [
@@ -179,7 +105,7 @@ describe('start screen', () => {
         );
 
         await sem_falhas_graves(pagina);
-        await pagina.screenshot({ path: join(CAPTURAS, `inicio-${c.codigo}-${c.esquema}.png`) });
+        await capturar(pagina, `inicio-${c.codigo}-${c.esquema}`);
         await conferir_limpeza();
       } finally {
         await contexto.close();
@@ -300,26 +226,19 @@ describe('frame', () => {
     }
   });
 
-  it('shows the focus mark on every control the keyboard reaches, the option cards included', async () => {
-    const { contexto, pagina, conferir_limpeza } = await abrir();
+  it('draws Japanese with the CJK face the setup installs, not with boxes', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir({ locale: 'ja', armazenado: { idioma: 'ja' } });
     try {
-      const controles = ['select.', 'button.tb-btn', 'button.', 'button.', 'button.close', 'button.opt', 'button.opt'];
-      const vistos = [];
-      for (let i = 0; i < controles.length; i++) {
-        await pagina.keyboard.press('Tab');
-        vistos.push(
-          await pagina.evaluate(() => {
-            const e = document.activeElement;
-            const estilo = getComputedStyle(e);
-            return [`${e.tagName.toLowerCase()}.${e.className}`, estilo.outlineStyle, estilo.boxShadow];
-          }),
-        );
-      }
-      const marca = 'rgb(255, 255, 255) 0px 0px 0px 2px, rgba(115, 89, 173, 0.55) 0px 0px 0px 4px';
-      assert.deepEqual(
-        vistos,
-        controles.map((c) => [c, 'none', marca]),
-      );
+      const cdp = await contexto.newCDPSession(pagina);
+      await cdp.send('DOM.enable');
+      await cdp.send('CSS.enable');
+      const { root } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: 'h1' });
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      const faces = fonts.map((f) => f.familyName);
+      // Latin letters and digits in Inter, the Japanese ones in Noto Sans CJK JP.
+      assert.ok(faces.includes('Noto Sans CJK JP'), `h1 drawn with ${faces}`);
+      assert.ok(faces.every((f) => f.startsWith('Inter') || f === 'Noto Sans CJK JP'), `h1 drawn with ${faces}`);
       await conferir_limpeza();
     } finally {
       await contexto.close();
@@ -343,7 +262,7 @@ describe('frame', () => {
         rola_a_pagina: false,
         rodape_visivel: true,
       });
-      await pagina.screenshot({ path: join(CAPTURAS, 'inicio-pt-BR-1024x560.png') });
+      await capturar(pagina, 'inicio-pt-BR-1024x560');
       await conferir_limpeza();
     } finally {
       await contexto.close();

@@ -1,0 +1,389 @@
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import {
+  ArrowLeft,
+  CircleCheck,
+  Cloud,
+  Eye,
+  FolderOpen,
+  HardDrive,
+  HardDriveUpload,
+  Info,
+  Loader,
+  ShieldCheck,
+} from 'lucide-react';
+import { CaixaDeErro } from './CaixaDeErro';
+import { CartaoDeAndamento, ESTILO_GIRANDO } from './CartaoDeAndamento';
+import { Estatistica } from './Estatistica';
+import { Icone, ICONES_DAS_CATEGORIAS } from './Icone';
+import { useOperacaoLonga } from './operacaoLonga';
+import { LIMITE_DE_FALHAS, primeiros } from '../listas';
+import {
+  escolher_pasta,
+  mostrar_no_explorer,
+  pedir_analise,
+  pedir_pacote,
+  type Categoria,
+  type CategoriaMedida,
+  type Medicao,
+  type PacotePronto,
+} from '../ponte';
+import { alternar, preselecao, tamanho_selecionado, type Selecao } from '../selecao';
+import {
+  nome_da_categoria,
+  normalizar_erro,
+  numero_em_texto,
+  tamanho_em_texto,
+  texto,
+  type ErroNaTela,
+  type FraseSemVariaveis,
+} from '../textos';
+
+// Only these three categories explain themselves; the others show the folder measured.
+const EXPLICACOES_DAS_CATEGORIAS: Partial<Record<Categoria, FraseSemVariaveis>> = {
+  email: 'cat-explica-email',
+  favoritos: 'cat-explica-favoritos',
+  programas: 'cat-explica-programas',
+};
+
+// What the folder picker answers in a plain browser.
+const DESTINO_DE_EXEMPLO = 'E:\\';
+
+// Neither a refused picker nor a refused Explorer has anything to tell the user.
+function abrir_no_explorer(caminho: string) {
+  mostrar_no_explorer(caminho).catch(() => {});
+}
+
+export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
+  const [medicao, setMedicao] = useState<Medicao | null>(null);
+  const [erro, setErro] = useState<ErroNaTela | null>(null);
+  const [selecao, setSelecao] = useState<Selecao>([]);
+  const [destino, setDestino] = useState<string | null>(null);
+  const [pronto, setPronto] = useState<PacotePronto | null>(null);
+  const { rodando: montando, prog, executar } = useOperacaoLonga();
+
+  // Each measurement has a number; an answer that is no longer the latest one (the screen
+  // was left, or mounted twice in development) is dropped.
+  const medicao_atual = useRef(0);
+  const medir = useCallback(() => {
+    const esta = ++medicao_atual.current;
+    pedir_analise().then(
+      (resultado) => {
+        if (esta !== medicao_atual.current) return;
+        setMedicao(resultado);
+        setSelecao(preselecao(resultado));
+      },
+      (rejeicao: unknown) => {
+        if (esta === medicao_atual.current) setErro(normalizar_erro(rejeicao));
+      },
+    );
+  }, []);
+
+  useEffect(() => {
+    const contador = medicao_atual;
+    medir();
+    return () => {
+      contador.current++;
+    };
+  }, [medir]);
+
+  function medir_de_novo() {
+    setErro(null);
+    setMedicao(null);
+    medir();
+  }
+
+  function alternar_categoria(linha: CategoriaMedida) {
+    if (linha.arquivos === 0 || montando) return;
+    setSelecao((atual) => alternar(atual, linha.categoria));
+  }
+
+  function escolher_destino() {
+    escolher_pasta(texto('dialog-destino'), DESTINO_DE_EXEMPLO).then(
+      (caminho) => {
+        if (caminho) setDestino(caminho);
+      },
+      () => {},
+    );
+  }
+
+  function preparar() {
+    if (destino === null) return;
+    setErro(null);
+    void executar(
+      () => pedir_pacote(selecao, destino),
+      (desfecho) => (desfecho.ok ? setPronto(desfecho.valor) : setErro(desfecho.erro)),
+    );
+  }
+
+  // The package-ready view takes the place of the content and of the footer, in the same
+  // screen element: the screen does not play its entrance again.
+  if (pronto) {
+    return (
+      <section className="screen active">
+        <div className="scroll">
+          <div className="wrap">
+            <PacoteProntoVista pacote={pronto} />
+          </div>
+        </div>
+        <footer className="foot">
+          <span className="foot-note">
+            <Icone i={ShieldCheck} s={15} />
+            {texto('foot-antigo-pronto')}
+          </span>
+          <div className="end">
+            <button type="button" className="btn btn-ghost" onClick={onVoltar}>
+              {texto('btn-inicio')}
+            </button>
+          </div>
+        </footer>
+      </section>
+    );
+  }
+
+  const tamanho = tamanho_em_texto(tamanho_selecionado(medicao, selecao));
+  return (
+    <section className="screen active">
+      <div className="scroll">
+        <div className="wrap">
+          <div className="eyebrow">
+            <button type="button" className="link" disabled={montando} onClick={onVoltar}>
+              <Icone i={ArrowLeft} s={13} className="flip" />
+              {texto('btn-inicio')}
+            </button>
+          </div>
+          <h1 className="h1">{texto('antigo-h1')}</h1>
+          <p className="lead">{texto('antigo-lead')}</p>
+          {!medicao && !erro ? (
+            <div className="card bloco lendo" style={{ marginTop: 24, padding: '36px 18px' }}>
+              <Icone i={Loader} s={26} style={ESTILO_GIRANDO} />
+              <b className="h3">{texto('medindo-h')}</b>
+              <span className="muted small">{texto('medindo-d')}</span>
+            </div>
+          ) : null}
+          {erro && !montando ? <CaixaDeErro erro={erro} /> : null}
+          {medicao ? (
+            <>
+              <ul className="lcats">
+                {medicao.categorias.map((linha) => (
+                  <LinhaDaCategoria
+                    key={linha.categoria}
+                    linha={linha}
+                    marcada={selecao.includes(linha.categoria)}
+                    onAlternar={() => alternar_categoria(linha)}
+                  />
+                ))}
+              </ul>
+              {medicao.ignorados.so_na_nuvem > 0 ? (
+                <div className="summary-box">
+                  <Icone i={Cloud} s={16} />
+                  <span>
+                    {texto('nuvem-aviso', {
+                      n: medicao.ignorados.so_na_nuvem,
+                      qtd: numero_em_texto(medicao.ignorados.so_na_nuvem),
+                    })}
+                  </span>
+                </div>
+              ) : null}
+              {medicao.firefox ? (
+                <div className="summary-box">
+                  <Icone i={Info} s={16} />
+                  <span>{texto('firefox-aviso')}</span>
+                </div>
+              ) : null}
+              <div className="card bloco" style={{ marginTop: 16 }}>
+                <div className="acoes">
+                  <b>{texto('destino-h')}</b>
+                  <span className="muted small fim num">{texto('selecionado', { tamanho })}</span>
+                </div>
+                <button
+                  type="button"
+                  className={destino !== null ? 'dest on' : 'dest'}
+                  disabled={montando}
+                  onClick={escolher_destino}
+                >
+                  <span className="disk-ic">
+                    <Icone i={HardDrive} s={20} />
+                  </span>
+                  <span>
+                    <span className="dn">{destino !== null ? <bdi>{destino}</bdi> : texto('destino-escolher')}</span>
+                    <span className="ds" style={{ display: 'block' }}>
+                      {texto('destino-d', { tamanho })}
+                    </span>
+                  </span>
+                  <span className="end">
+                    <Icone i={FolderOpen} s={16} />
+                  </span>
+                </button>
+                {montando ? (
+                  <CartaoDeAndamento titulo={texto('montando')} prog={prog} />
+                ) : (
+                  <div className="acoes">
+                    <button
+                      type="button"
+                      className="btn btn-primary btn-lg"
+                      disabled={destino === null || selecao.length === 0}
+                      onClick={preparar}
+                    >
+                      <Icone i={HardDriveUpload} s={16} />
+                      {texto('btn-preparar')}
+                    </button>
+                    {destino === null ? <span className="muted small">{texto('destino-falta')}</span> : null}
+                  </div>
+                )}
+              </div>
+            </>
+          ) : null}
+        </div>
+      </div>
+      <footer className="foot">
+        <span className="foot-note">
+          <Icone i={Eye} s={15} />
+          {texto('foot-antigo')}
+        </span>
+        <div className="end">
+          <button type="button" className="btn btn-ghost" disabled={montando || !medicao} onClick={medir_de_novo}>
+            {texto('btn-medir')}
+          </button>
+        </div>
+      </footer>
+    </section>
+  );
+}
+
+type PropriedadesDaLinha = { linha: CategoriaMedida; marcada: boolean; onAlternar: () => void };
+
+// The whole row toggles; its check box is the control that assistive technology and the
+// keyboard reach, and Space on it toggles like a click.
+function LinhaDaCategoria({ linha, marcada, onAlternar }: PropriedadesDaLinha) {
+  const travada = linha.arquivos === 0;
+  const nome = nome_da_categoria(linha.categoria);
+  const explicacao = EXPLICACOES_DAS_CATEGORIAS[linha.categoria];
+  const com = (classe: string, ligado: boolean) => (ligado ? ` ${classe}` : '');
+
+  function ao_teclar(evento: KeyboardEvent) {
+    if (evento.key !== ' ') return;
+    evento.preventDefault();
+    onAlternar();
+  }
+
+  return (
+    <li className={`card lcat${com('on', marcada)}${com('travada', travada)}`} onClick={onAlternar}>
+      <span
+        className={`cbox${com('on', marcada)}${com('off', travada)}`}
+        role="checkbox"
+        aria-checked={marcada}
+        aria-label={nome}
+        aria-disabled={travada || undefined}
+        tabIndex={travada ? -1 : 0}
+        onKeyDown={ao_teclar}
+      >
+        <svg viewBox="0 0 24 24" fill="none" stroke="currentColor" aria-hidden="true">
+          <path d="M5 12l5 5L20 7" />
+        </svg>
+      </span>
+      <span className="lcat-ic">
+        <Icone i={ICONES_DAS_CATEGORIAS[linha.categoria]} s={18} />
+      </span>
+      <span className="lcat-t">
+        <b>{nome}</b>
+        {explicacao ? (
+          <span className="small">{texto(explicacao)}</span>
+        ) : (
+          <span className="small muted mono">
+            <bdi>{linha.pasta}</bdi>
+          </span>
+        )}
+      </span>
+      <span className="lcat-d">
+        <Quantidade linha={linha} />
+      </span>
+    </li>
+  );
+}
+
+function Quantidade({ linha }: { linha: CategoriaMedida }) {
+  const n = linha.arquivos;
+  if (linha.categoria === 'favoritos' || linha.categoria === 'programas') {
+    return (
+      <>
+        <b>{numero_em_texto(n)}</b>
+        <small>{texto(linha.categoria === 'favoritos' ? 'lbl-favoritos' : 'lbl-programas', { n })}</small>
+      </>
+    );
+  }
+  return (
+    <>
+      <b>{tamanho_em_texto(linha.bytes)}</b>
+      <small>{texto('lbl-arquivos', { n, qtd: numero_em_texto(n) })}</small>
+    </>
+  );
+}
+
+function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
+  const falhas = pacote.falhas;
+  return (
+    <>
+      <div className="card bloco feito">
+        <div className="pronto-cab">
+          <span className="pronto-ic">
+            <Icone i={CircleCheck} s={26} />
+          </span>
+          <div>
+            <b className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
+              {texto('pronto-h')}
+            </b>
+            <p className="small muted" style={{ marginTop: 4 }}>
+              {texto('pronto-d')}
+            </p>
+          </div>
+        </div>
+        <div className="stats">
+          <Estatistica rotulo={texto('stat-arquivos')}>
+            {numero_em_texto(pacote.arquivos)} <small>{tamanho_em_texto(pacote.bytes)}</small>
+          </Estatistica>
+          <Estatistica rotulo={texto('stat-favoritos')}>{numero_em_texto(pacote.favoritos)}</Estatistica>
+          <Estatistica rotulo={texto('stat-programas-lista')}>{numero_em_texto(pacote.programas)}</Estatistica>
+          <Estatistica rotulo={texto('stat-nao-foram')} perigo={falhas.length > 0}>
+            {numero_em_texto(falhas.length)}
+          </Estatistica>
+        </div>
+        <div className="pathbox">
+          <Icone i={FolderOpen} s={16} />
+          <span className="mono" style={{ wordBreak: 'break-all' }}>
+            <bdi>{pacote.pasta}</bdi>
+          </span>
+          <button type="button" className="btn btn-outline fim" onClick={() => abrir_no_explorer(pacote.pasta)}>
+            {texto('btn-abrir-pasta')}
+          </button>
+        </div>
+      </div>
+      {falhas.length > 0 ? (
+        <div className="card bloco" style={{ marginTop: 16 }}>
+          <b>{texto('falhas-h')}</b>
+          <p className="small muted">{texto('falhas-d')}</p>
+          <ul className="dl">
+            {/* One path may fail twice, or stand in two categories: the position keeps keys unique. */}
+            {primeiros(falhas, LIMITE_DE_FALHAS).map((falha, i) => (
+              <li key={`${i}:${falha.categoria}:${falha.relativo}`}>
+                <b>
+                  <bdi>{falha.relativo}</bdi>
+                </b>
+                {': '}
+                <bdi>{falha.motivo}</bdi>
+              </li>
+            ))}
+          </ul>
+        </div>
+      ) : null}
+      <div className="card bloco destaque">
+        <b>{texto('depois-h')}</b>
+        <ol className="dl">
+          <li>{texto('depois-1')}</li>
+          <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>
+          <li>{texto('depois-3')}</li>
+          <li>{texto('depois-4')}</li>
+        </ol>
+      </div>
+    </>
+  );
+}

@@ -1,0 +1,181 @@
+import { useState } from 'react';
+import {
+  ArrowLeft,
+  ArrowRight,
+  FolderOpen,
+  HardDriveDownload,
+  Laptop,
+  Loader,
+  Monitor,
+  PackageCheck,
+  ShieldCheck,
+  TriangleAlert,
+} from 'lucide-react';
+import { CaixaDeErro } from './CaixaDeErro';
+import { CartaoDeAndamento, ESTILO_GIRANDO } from './CartaoDeAndamento';
+import { Estatistica } from './Estatistica';
+import { Icone } from './Icone';
+import { useOperacaoLonga } from './operacaoLonga';
+import { TelaRelatorio } from './TelaRelatorio';
+import { escolher_pasta, pedir_plano, pedir_recebimento, type Ensaio, type Recebimento } from '../ponte';
+import {
+  data_em_texto,
+  normalizar_erro,
+  numero_em_texto,
+  tamanho_em_texto,
+  texto,
+  type ErroNaTela,
+} from '../textos';
+
+// What the folder picker answers in a plain browser.
+const PACOTE_DE_EXEMPLO = 'E:\\Ulvane Trasmov - NOTEBOOK-SALA - 2026-10-29 14h05';
+
+export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
+  const [pacote, setPacote] = useState<string | null>(null);
+  const [ensaio, setEnsaio] = useState<Ensaio | null>(null);
+  const [conferindo, setConferindo] = useState(false);
+  const [erro, setErro] = useState<ErroNaTela | null>(null);
+  const [recebimento, setRecebimento] = useState<Recebimento | null>(null);
+  const { rodando: recebendo, prog, executar } = useOperacaoLonga();
+
+  async function escolher_pacote() {
+    let caminho: string | null;
+    try {
+      caminho = await escolher_pasta(texto('dialog-pacote'), PACOTE_DE_EXEMPLO);
+    } catch {
+      return; // a picker that fails leaves the screen as it was
+    }
+    if (!caminho) return; // closed without a choice: the earlier path, preview or error stay
+    setPacote(caminho);
+    setEnsaio(null);
+    setErro(null);
+    setConferindo(true);
+    try {
+      setEnsaio(await pedir_plano(caminho));
+    } catch (rejeicao) {
+      setErro(normalizar_erro(rejeicao));
+    }
+    setConferindo(false);
+  }
+
+  function receber() {
+    if (pacote === null) return;
+    setErro(null);
+    void executar(
+      () => pedir_recebimento(pacote),
+      (desfecho) => (desfecho.ok ? setRecebimento(desfecho.valor) : setErro(desfecho.erro)),
+    );
+  }
+
+  if (recebimento) return <TelaRelatorio rel={recebimento} onVoltar={onVoltar} />;
+
+  const marca = texto('marca-pc-antigo');
+  return (
+    <section className="screen active">
+      <div className="scroll">
+        <div className="wrap">
+          <div className="eyebrow">
+            <button type="button" className="link" disabled={recebendo} onClick={onVoltar}>
+              <Icone i={ArrowLeft} s={13} className="flip" />
+              {texto('btn-inicio')}
+            </button>
+          </div>
+          <h1 className="h1">{texto('novo-h1')}</h1>
+          <p className="lead">{texto('novo-lead')}</p>
+          <button
+            type="button"
+            className={pacote !== null ? 'dest on' : 'dest'}
+            disabled={recebendo || conferindo}
+            onClick={() => void escolher_pacote()}
+          >
+            <span className="disk-ic">
+              <Icone i={PackageCheck} s={20} />
+            </span>
+            <span>
+              <span className="dn">{pacote !== null ? <bdi>{pacote}</bdi> : texto('pacote-escolher')}</span>
+              <span className="ds" style={{ display: 'block' }}>
+                {texto('pacote-d')}
+              </span>
+            </span>
+            <span className="end">
+              <Icone i={FolderOpen} s={16} />
+            </span>
+          </button>
+          {conferindo ? (
+            <div className="card bloco lendo" style={{ marginTop: 20, padding: '30px 18px' }}>
+              <Icone i={Loader} s={24} style={ESTILO_GIRANDO} />
+              <b className="h3">{texto('conferindo-h')}</b>
+              <span className="muted small">{texto('conferindo-d')}</span>
+            </div>
+          ) : null}
+          {erro && !recebendo ? <CaixaDeErro erro={erro} /> : null}
+          {ensaio ? (
+            <>
+              <div className="card fromto">
+                <div>
+                  <span className="ft-l">{texto('ft-de')}</span>
+                  <b>
+                    <Icone i={Laptop} s={15} /> <bdi>{ensaio.computador}</bdi>
+                  </b>
+                  <span className="muted small">{texto('preparado-em', { data: data_em_texto(ensaio.criado_em) })}</span>
+                </div>
+                <span className="ft-arrow">
+                  <Icone i={ArrowRight} s={20} className="flip" />
+                </span>
+                <div>
+                  <span className="ft-l">{texto('ft-para')}</span>
+                  <b>
+                    <Icone i={Monitor} s={15} /> {texto('este-computador')}
+                  </b>
+                  <span className="muted small">{texto('a-gravar', { tamanho: tamanho_em_texto(ensaio.bytes) })}</span>
+                </div>
+              </div>
+              <div className="stats">
+                <Estatistica rotulo={texto('stat-vao-chegar')}>{numero_em_texto(ensaio.novos)}</Estatistica>
+                <Estatistica rotulo={texto('stat-ja-aqui')}>{numero_em_texto(ensaio.iguais)}</Estatistica>
+                <Estatistica rotulo={texto('stat-marca', { marca })}>{numero_em_texto(ensaio.outro_nome)}</Estatistica>
+                <Estatistica rotulo={texto('stat-reinstalar')}>
+                  {numero_em_texto(ensaio.programas_faltando.length)}
+                </Estatistica>
+              </div>
+              {ensaio.outro_nome > 0 ? (
+                <div className="summary-box">
+                  <Icone i={ShieldCheck} s={16} />
+                  <span>
+                    {texto('outro-nome-aviso', {
+                      n: ensaio.outro_nome,
+                      qtd: numero_em_texto(ensaio.outro_nome),
+                      marca,
+                    })}
+                  </span>
+                </div>
+              ) : null}
+              {ensaio.inseguros > 0 ? (
+                <div className="erro-box">
+                  <Icone i={TriangleAlert} s={16} />
+                  <span>{texto('inseguros-aviso', { n: ensaio.inseguros, qtd: numero_em_texto(ensaio.inseguros) })}</span>
+                </div>
+              ) : null}
+              {recebendo ? (
+                <CartaoDeAndamento titulo={texto('recebendo')} prog={prog} />
+              ) : (
+                <div className="acoes" style={{ marginTop: 18 }}>
+                  <button type="button" className="btn btn-primary btn-lg" onClick={receber}>
+                    <Icone i={HardDriveDownload} s={16} />
+                    {texto('btn-receber')}
+                  </button>
+                </div>
+              )}
+            </>
+          ) : null}
+        </div>
+      </div>
+      <footer className="foot">
+        <span className="foot-note">
+          <Icone i={ShieldCheck} s={15} />
+          {texto('foot-novo')}
+        </span>
+      </footer>
+    </section>
+  );
+}

@@ -1,0 +1,193 @@
+// Both flows on the sample data, as a user runs them in a plain browser: the old PC
+// (measure, choose, build, cancel, build again, package ready) and the new PC (choose
+// the package, preview, receive, report). Each state a user sees is captured in pt-BR
+// light, en dark and ar at 1280x800 and 1024x560 and checked with axe; in every one of
+// the nine languages, at the smallest window, the page never scrolls and no text of
+// the title bar, of a button or of a figure is cut.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_falhas_graves } from './pagina.mjs';
+
+let ambiente;
+
+before(async () => {
+  ambiente = await iniciar();
+});
+
+after(async () => {
+  await ambiente?.fechar();
+});
+
+// What must hold at the smallest window, whatever the language.
+async function sem_cortes(pagina) {
+  return pagina.evaluate(() => {
+    const problemas = [];
+    const pagina_rola = document.scrollingElement;
+    if (pagina_rola.scrollHeight > innerHeight || pagina_rola.scrollWidth > innerWidth) problemas.push('the page scrolls');
+    for (const area of document.querySelectorAll('.scroll')) {
+      if (area.scrollWidth > area.clientWidth) problemas.push('a scroll area is wider than the window');
+    }
+    const descrever = (e) => `${e.tagName.toLowerCase()}.${e.className} "${e.textContent.trim().slice(0, 40)}"`;
+    const vistos = document.querySelectorAll(
+      '.titlebar *, button, .sv, .sk, .chip, .ft-l, .fromto b, .lcat-d, .dn, .foot-note, .stat',
+    );
+    for (const e of vistos) {
+      const estilo = getComputedStyle(e);
+      if (estilo.display === 'none' || estilo.display === 'inline' || e.closest('svg')) continue;
+      if (e.scrollWidth > e.clientWidth + 1) problemas.push(`wider than its box: ${descrever(e)}`);
+      if (e.scrollHeight > e.clientHeight + 1 && estilo.overflowY !== 'visible') problemas.push(`cut: ${descrever(e)}`);
+      const caixa = e.getBoundingClientRect();
+      if (caixa.width > 0 && (caixa.left < -0.5 || caixa.right > innerWidth + 0.5)) problemas.push(`off the window: ${descrever(e)}`);
+    }
+    return problemas;
+  });
+}
+
+// A state the sample data leaves within a second or three: captured, but too short for
+// axe, which checks those cards in the run behind a stand-in shell that holds them.
+const PASSAGEIRO = true;
+
+// One run of both flows; `estado` is called at each state a user sees, with the part
+// of the screen that state is about.
+async function percorrer(pagina, codigo, estado) {
+  // Old PC.
+  await pagina.locator('.opt').first().click();
+  await pagina.locator('.lendo').waitFor();
+  await estado('antigo-medindo', null, PASSAGEIRO);
+  await pagina.locator('.lcats').waitFor();
+  const caixas = pagina.locator('.lcats [role=checkbox]');
+  assert.equal(await caixas.count(), 9);
+  assert.equal(await pagina.locator('.lcats [role=checkbox][aria-checked=true]').count(), 9, 'every sample category preselected');
+  assert.equal(await pagina.locator('.btn-primary').isDisabled(), true);
+  assert.equal(await pagina.locator('.acoes > .muted.small:not(.fim)').textContent(), frase(codigo, 'destino-falta'));
+  await em_repouso(pagina);
+  await estado('antigo-escolha');
+
+  // Unticking a category takes its size off the selected total.
+  const total = await pagina.locator('.card .acoes .fim').textContent();
+  await pagina.locator('.lcat').nth(2).click();
+  assert.equal(await caixas.nth(2).getAttribute('aria-checked'), 'false');
+  assert.notEqual(await pagina.locator('.card .acoes .fim').textContent(), total);
+  await pagina.locator('.lcat').nth(2).click();
+
+  await pagina.locator('button.dest').click();
+  await pagina.locator('button.dest.on').waitFor();
+  assert.equal(await pagina.locator('button.dest .dn').textContent(), 'E:\\');
+  assert.equal(await pagina.getByText(frase(codigo, 'destino-falta')).count(), 0, 'the hint goes once a destination is chosen');
+  await estado('antigo-destino', 'button.dest');
+
+  await pagina.locator('.btn-primary').click();
+  await pagina.locator('.andamento').waitFor();
+  await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
+  assert.equal(await pagina.locator('.lcats ~ .card .btn-primary').count(), 0, 'the card takes the action row’s place');
+  assert.equal(await pagina.locator('.eyebrow .link').isDisabled(), true);
+  await estado('antigo-montando', '.andamento', PASSAGEIRO);
+  await pagina.locator('.andamento .btn-ghost').click();
+  await pagina.locator('.erro-box').waitFor();
+  assert.equal(await pagina.locator('.erro-box').textContent(), frase(codigo, 'err-cancelado'));
+  assert.equal(await pagina.locator('.andamento').count(), 0);
+  assert.equal(await pagina.locator('.eyebrow .link').isDisabled(), false);
+  await estado('antigo-cancelado', '.erro-box');
+
+  await pagina.locator('.btn-primary').click();
+  await pagina.locator('.erro-box').waitFor({ state: 'detached' });
+  await pagina.locator('.feito').waitFor({ timeout: 10_000 });
+  const figuras = await pagina.locator('.feito .sv').allTextContents();
+  assert.equal(figuras.length, 4);
+  assert.equal(await pagina.locator('.feito .sv.danger').textContent(), '1');
+  assert.equal(await pagina.locator('.pathbox bdi').textContent(), 'E:\\Ulvane Trasmov - NOTEBOOK-SALA - 2026-10-29 14h05');
+  assert.equal(await pagina.locator('.dl li').count(), 1 + 4, 'one failure and four next steps');
+  await em_repouso(pagina);
+  await estado('antigo-pronto', '.feito');
+  await pagina.locator('.foot .end .btn-ghost').click();
+
+  // New PC.
+  await pagina.locator('.opt').nth(1).click();
+  await pagina.locator('button.dest:not(.on)').waitFor();
+  await em_repouso(pagina);
+  await estado('novo-vazio');
+  await pagina.locator('button.dest').click();
+  await pagina.locator('.lendo').waitFor();
+  await estado('novo-conferindo', null, PASSAGEIRO);
+  await pagina.locator('.fromto').waitFor();
+  assert.deepEqual(await pagina.locator('.stats .sv').allTextContents(), await pagina.evaluate(() =>
+    [1824, 12, 3, 6].map((n) => n.toLocaleString(document.documentElement.lang === 'ar' ? 'ar-u-nu-latn' : document.documentElement.lang)),
+  ));
+  assert.equal(await pagina.locator('.summary-box').count(), 1);
+  assert.equal(await pagina.locator('.erro-box').count(), 0);
+  await estado('novo-previa');
+  await pagina.locator('.btn-primary').click();
+  await pagina.locator('.andamento').waitFor();
+  await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
+  assert.equal(await pagina.locator('button.dest').isDisabled(), true);
+  await estado('novo-recebendo', '.andamento', PASSAGEIRO);
+  await pagina.locator('.feito').waitFor({ timeout: 10_000 });
+  assert.equal(await pagina.locator('.task').count(), 6);
+  await pagina.locator('.task').nth(1).click();
+  await pagina.locator('.task').nth(3).click();
+  assert.equal(await pagina.locator('.task.done').count(), 2);
+  assert.equal(await pagina.locator('.dicas .card').count(), 2);
+  await em_repouso(pagina);
+  await estado('novo-relatorio', '.feito');
+  await estado('novo-relatorio-programas', '.task.done');
+  await pagina.locator('.foot .end .btn-ghost').click();
+  await pagina.locator('.options').waitFor();
+}
+
+const CAPTURADOS = [
+  { codigo: 'pt-BR', esquema: 'light' },
+  { codigo: 'en', esquema: 'dark' },
+  { codigo: 'ar', esquema: 'light' },
+];
+const TAMANHOS = [
+  [1280, 800],
+  [1024, 560],
+];
+
+describe('flows on the sample data', { concurrency: 4 }, () => {
+  for (const { codigo, esquema } of CAPTURADOS) {
+    for (const [largura, altura] of TAMANHOS) {
+      it(`${codigo}, ${esquema}, ${largura}x${altura}: every state captured and free of serious accessibility faults`, async () => {
+        const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
+          locale: codigo,
+          esquema,
+          largura,
+          altura,
+          armazenado: { idioma: codigo },
+        });
+        try {
+          await capturar(pagina, `inicio-${codigo}-${esquema}-${largura}x${altura}`);
+          await percorrer(pagina, codigo, async (nome, foco, passageiro = false) => {
+            if (foco) await pagina.locator(foco).first().scrollIntoViewIfNeeded();
+            await capturar(pagina, `${nome}-${codigo}-${esquema}-${largura}x${altura}`);
+            if (largura === 1280 && !passageiro) await sem_falhas_graves(pagina, `${nome}: `);
+            else assert.deepEqual(await sem_cortes(pagina), [], nome);
+          });
+          await conferir_limpeza();
+        } finally {
+          await contexto.close();
+        }
+      });
+    }
+  }
+
+  for (const codigo of IDIOMAS.filter((c) => !CAPTURADOS.some((x) => x.codigo === c))) {
+    it(`${codigo}, 1024x560: nothing scrolls the page and nothing is cut`, async () => {
+      const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
+        locale: codigo,
+        largura: 1024,
+        altura: 560,
+        armazenado: { idioma: codigo },
+      });
+      try {
+        assert.deepEqual(await sem_cortes(pagina), [], 'inicio');
+        await percorrer(pagina, codigo, async (nome) => {
+          assert.deepEqual(await sem_cortes(pagina), [], nome);
+        });
+        await conferir_limpeza();
+      } finally {
+        await contexto.close();
+      }
+    });
+  }
+});

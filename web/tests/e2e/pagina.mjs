@@ -1,0 +1,130 @@
+// What the end-to-end tests share: Debian's Chromium, the built page served like the
+// shell serves it, a fresh context per case that records every console error and
+// policy violation, axe, and the captures folder.
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { AxeBuilder } from '@axe-core/playwright';
+import { servir } from './servidor.mjs';
+
+const aqui = dirname(fileURLToPath(import.meta.url));
+export const WEB = join(aqui, '..', '..');
+export const CAPTURAS = join(aqui, 'capturas');
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+export const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
+
+const catalogos = new Map();
+
+// The one-line text of a message of the screens' catalogue, as written.
+export function frase(codigo, id) {
+  if (!catalogos.has(codigo)) {
+    catalogos.set(codigo, readFileSync(join(WEB, 'locales', codigo, 'rezudiz-telas.ftl'), 'utf8').split(/\r?\n/));
+  }
+  const linha = catalogos.get(codigo).find((l) => l.startsWith(`${id} = `));
+  assert.ok(linha, `${id} missing from ${codigo}`);
+  return linha.slice(id.length + 3);
+}
+
+// The text with its placeables filled in, as the page shows it (it adds no isolation marks).
+export function frase_com(codigo, id, args) {
+  return frase(codigo, id).replace(/\{ \$([a-z]+) \}/g, (_, nome) => {
+    assert.ok(nome in args, `${id}: no value for ${nome}`);
+    return String(args[nome]);
+  });
+}
+
+export async function iniciar() {
+  mkdirSync(CAPTURAS, { recursive: true });
+  const servidor = await servir(join(WEB, '..', 'ui', 'dist'));
+  const navegador = await chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  return {
+    servidor,
+    navegador,
+    fechar: async () => {
+      await navegador.close();
+      await servidor.fechar();
+    },
+  };
+}
+
+// Lets the screen's entrance finish, so measurements and captures see it at rest.
+export async function em_repouso(pagina) {
+  await pagina.evaluate(() =>
+    Promise.all(
+      document
+        .getAnimations()
+        .filter((a) => a.animationName === 'enter')
+        .map((a) => a.finished),
+    ),
+  );
+}
+
+// Opens the page in a fresh context and records everything that must not happen.
+// `antes` is script source run at document start, before the page (a stand-in shell).
+export async function abrir(
+  { navegador, servidor },
+  { locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {}, antes = null } = {},
+) {
+  const contexto = await navegador.newContext({
+    locale,
+    colorScheme: esquema,
+    viewport: { width: largura, height: altura },
+  });
+  const pagina = await contexto.newPage();
+  const problemas = [];
+  pagina.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problemas.push(`console ${m.type()}: ${m.text()}`);
+  });
+  pagina.on('pageerror', (e) => problemas.push(`page error: ${e.message}`));
+  pagina.on('requestfailed', (r) => problemas.push(`request failed: ${r.url()}`));
+  await pagina.addInitScript((valores) => {
+    window.__violacoes = [];
+    document.addEventListener('securitypolicyviolation', (e) =>
+      window.__violacoes.push(`${e.violatedDirective} ${e.blockedURI}`),
+    );
+    if (!sessionStorage.getItem('__semeado')) {
+      for (const [chave, valor] of Object.entries(valores)) localStorage.setItem(chave, valor);
+      sessionStorage.setItem('__semeado', '1');
+    }
+  }, armazenado);
+  if (antes) await pagina.addInitScript({ content: antes });
+  const resposta = await pagina.goto(servidor.endereco);
+  await pagina.locator('section.screen h1').waitFor();
+  await pagina.locator('.foot-note.fim').waitFor();
+  await pagina.evaluate(() => document.fonts.ready);
+  await em_repouso(pagina);
+  const conferir_limpeza = async () => {
+    const violacoes = await pagina.evaluate(() => window.__violacoes);
+    assert.deepEqual([...problemas, ...violacoes], []);
+  };
+  return { contexto, pagina, conferir_limpeza, politica: resposta.headers()['content-security-policy'] };
+}
+
+export async function sem_falhas_graves(pagina, rotulo = '') {
+  const { violations } = await new AxeBuilder({ page: pagina }).analyze();
+  const graves = violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${rotulo}${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  assert.deepEqual(graves, []);
+}
+
+export async function capturar(pagina, nome) {
+  const caminho = join(CAPTURAS, `${nome}.png`);
+  await pagina.screenshot({ path: caminho });
+  return caminho;
+}

@@ -1,0 +1,74 @@
+// The built page in WebKitGTK, the engine of the application's Linux window, under a
+// private Xvfb display: both flows on the sample data, loaded once, and a build behind
+// the shell's injected bridge whose current file must be cut cleanly. No script error,
+// failed load or policy violation may happen. Captures go beside the Chromium ones.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { join } from 'node:path';
+import { servir } from '../e2e/servidor.mjs';
+import { CAPTURAS, WEB } from '../e2e/pagina.mjs';
+
+const AQUI = join(WEB, 'tests', 'webkit');
+const JANELA = join(AQUI, 'janela.py');
+
+let servidor;
+
+before(async () => {
+  servidor = await servir(join(WEB, '..', 'ui', 'dist'));
+});
+
+after(async () => {
+  await servidor?.fechar();
+});
+
+// Runs janela.py under its own X display and gives back the JSON lines it printed.
+async function rodar(roteiro, ...extra) {
+  const processo = spawn(
+    'xvfb-run',
+    ['-a', '-s', '-screen 0 1400x900x24', JANELA, servidor.endereco, join(AQUI, roteiro), CAPTURAS, ...extra],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let saida = '';
+  let erros = '';
+  processo.stdout.on('data', (d) => (saida += d));
+  processo.stderr.on('data', (d) => (erros += d));
+  const codigo = await new Promise((fim) => processo.on('close', fim));
+  const linhas = saida
+    .split('\n')
+    .filter((l) => l.startsWith('{'))
+    .map((l) => JSON.parse(l));
+  return { codigo, linhas, erros };
+}
+
+function conferir({ codigo, linhas, erros }, passos) {
+  const fim = linhas.at(-1);
+  assert.deepEqual(fim?.falhas, [], `janela.py: ${JSON.stringify(linhas, null, 1)}\n${erros.slice(-2000)}`);
+  assert.equal(codigo, 0);
+  assert.deepEqual(
+    linhas.filter((l) => l.passo).map((l) => l.passo),
+    passos,
+  );
+}
+
+describe('WebKitGTK', () => {
+  it('runs both flows on the sample data without a script error', async () => {
+    conferir(await rodar('roteiro.js'), [
+      'inicio',
+      'antigo_medir',
+      'antigo_montar',
+      'antigo_cancelar',
+      'antigo_pronto',
+      'japones',
+      'novo_previa',
+      'novo_recebendo',
+      'novo_relatorio',
+      'fim',
+    ]);
+  });
+
+  it('cuts a long current file at its beginning, right after the ellipsis, in both directions', async () => {
+    const resultado = await rodar('roteiro-casca.js', '--casca', join(WEB, 'ponte', 'injetada.js'));
+    conferir(resultado, ['inicio', 'caminho_longo_pt', 'caminho_longo_ar', 'cancelar', 'fim']);
+  });
+});
