@@ -716,6 +716,8 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
     for (const { onde, id, texto } of frases) {
       if (!id.startsWith('ex-') || id === 'ex-motivo-aberto') continue;
       for (const parte of texto.split('/')) {
+        // Control characters are among what Windows refuses in a name.
+        // eslint-disable-next-line no-control-regex
         expect([onde, parte, /[\\:*?"<>|\u0000-\u001f]|[. ]$|^$/.test(parte)]).toEqual([onde, parte, false]);
       }
     }
