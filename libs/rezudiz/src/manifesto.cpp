@@ -349,6 +349,14 @@ Lido<void> Leitura::como_lista(const Forma<R, N>& forma, R& r) {
 
 // ---- the records' shapes
 
+// Stores what was read, or passes the fault on.
+template <typename T, typename U>
+Lido<void> guardar(Lido<T> lido, U& destino) {
+    if (!lido) return std::unexpected(std::move(lido.error()));
+    destino = static_cast<U>(std::move(*lido));
+    return {};
+}
+
 template <typename R, std::string R::*CAMPO>
 Lido<void> ler_texto(Leitura& l, Token& t, R& r) {
     return l.texto(t, r.*CAMPO);
@@ -356,10 +364,7 @@ Lido<void> ler_texto(Leitura& l, Token& t, R& r) {
 
 template <typename R, std::uint64_t R::*CAMPO>
 Lido<void> ler_u64(Leitura& l, Token& t, R& r) {
-    auto n = l.sem_sinal(t, MAXIMO_U64, "u64");
-    if (!n) return std::unexpected(n.error());
-    r.*CAMPO = *n;
-    return {};
+    return guardar(l.sem_sinal(t, MAXIMO_U64, "u64"), r.*CAMPO);
 }
 
 const Forma<Ignorados, 4> IGNORADOS{
@@ -402,10 +407,7 @@ const Forma<Item, 5> ITEM{
     {
         Campo<Item>{"categoria", true,
                     [](Leitura& l, Token& t, Item& r) -> Lido<void> {
-                        auto c = l.categoria(t);
-                        if (!c) return std::unexpected(c.error());
-                        r.categoria = *c;
-                        return {};
+                        return guardar(l.categoria(t), r.categoria);
                     }},
         Campo<Item>{"relativo", true, &ler_texto<Item, &Item::relativo>},
         Campo<Item>{"tamanho", true, &ler_u64<Item, &Item::tamanho>},
@@ -417,10 +419,7 @@ const Forma<Item, 5> ITEM{
                             r.modificado.reset();
                             return {};
                         }
-                        auto n = l.com_sinal(t);
-                        if (!n) return std::unexpected(n.error());
-                        r.modificado = *n;
-                        return {};
+                        return guardar(l.com_sinal(t), r.modificado);
                     }},
     },
 };
@@ -441,19 +440,13 @@ const Forma<Manifesto, 9> MANIFESTO{
     {
         Campo<Manifesto>{"formato", true,
                          [](Leitura& l, Token& t, Manifesto& r) -> Lido<void> {
-                             auto n = l.sem_sinal(t, MAXIMO_U32, "u32");
-                             if (!n) return std::unexpected(n.error());
-                             r.formato = static_cast<std::uint32_t>(*n);
-                             return {};
+                             return guardar(l.sem_sinal(t, MAXIMO_U32, "u32"), r.formato);
                          }},
         Campo<Manifesto>{"app", true, &ler_texto<Manifesto, &Manifesto::app>},
         Campo<Manifesto>{"computador", true, &ler_texto<Manifesto, &Manifesto::computador>},
         Campo<Manifesto>{"criado_em", true,
                          [](Leitura& l, Token& t, Manifesto& r) -> Lido<void> {
-                             auto n = l.com_sinal(t);
-                             if (!n) return std::unexpected(n.error());
-                             r.criado_em = *n;
-                             return {};
+                             return guardar(l.com_sinal(t), r.criado_em);
                          }},
         Campo<Manifesto>{"itens", true,
                          [](Leitura& l, Token& t, Manifesto& r) {
@@ -472,10 +465,7 @@ const Forma<Manifesto, 9> MANIFESTO{
                          }},
         Campo<Manifesto>{"ignorados", false,
                          [](Leitura& l, Token& t, Manifesto& r) -> Lido<void> {
-                             auto i = l.registro(t, IGNORADOS);
-                             if (!i) return std::unexpected(i.error());
-                             r.ignorados = *i;
-                             return {};
+                             return guardar(l.registro(t, IGNORADOS), r.ignorados);
                          }},
     },
 };

@@ -20,6 +20,7 @@
 #include "texto/utf.hpp"
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -730,6 +731,16 @@ TEST_F(LerPacote, ManifestoPresoPorOutroPrograma) {
     ASSERT_FALSE(lido);
     EXPECT_EQ(lido.error(),
               Erro::de_leitura(manifesto(), p::ErroSistema::de_codigo(ERROR_SHARING_VIOLATION)));
+}
+#endif
+
+#ifndef _WIN32
+// A FIFO under the manifest's name is no file: taken as absent, and never opened, so nothing
+// waits for a writer that will not come.
+TEST_F(LerPacote, FifoNaoEManifesto) {
+    criar_pacote();
+    ASSERT_EQ(::mkfifo(manifesto().c_str(), 0600), 0);
+    EXPECT_EQ(manifesto::ler_pacote(pacote()).error(), invalido("motivo-sem-manifesto"));
 }
 #endif
 
