@@ -108,3 +108,25 @@ TEST(ThreadDePartida, FalhasViramALinhaDoRelatorio) {
 }
 
 }  // namespace
+
+namespace {
+
+// A buffer literal with its inner NULs.
+template <std::size_t N>
+std::u16string buffer(const char16_t (&unidades)[N]) {
+    return std::u16string(unidades, N - 1);
+}
+
+// The system's buffer: a name that is not valid UTF-16 is passed over, so the next one counts.
+TEST(IdiomaInicial, ListaDoWindowsSemNomesInvalidos) {
+    namespace p = rezudiz::plataforma;
+    using Lista = std::vector<std::string>;
+    EXPECT_EQ(p::idiomas_da_lista(buffer(u"pt-PT\0en-US\0")), (Lista{"pt-PT", "en-US"}));
+    EXPECT_EQ(p::idiomas_da_lista(buffer(u"f\xd800r\0de-AT\0")), Lista{"de-AT"});
+    EXPECT_EQ(p::idiomas_da_lista(buffer(u"\0\0ja\0")), Lista{"ja"});
+    EXPECT_EQ(p::idiomas_da_lista(u"it"), Lista{"it"});
+    EXPECT_EQ(p::idiomas_da_lista(buffer(u"\0")), Lista{});
+    EXPECT_EQ(p::idiomas_da_lista(u""), Lista{});
+}
+
+}  // namespace

@@ -180,4 +180,15 @@ std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
     return {};
 }
 
+std::vector<std::string> idiomas_da_lista(std::u16string_view lista) {
+    std::vector<std::string> tags;
+    while (!lista.empty()) {
+        auto fim = std::min(lista.find(u'\0'), lista.size());
+        if (auto tag = texto::utf16_para_utf8(lista.substr(0, fim)); tag && !tag->empty())
+            tags.push_back(std::move(*tag));
+        lista.remove_prefix(std::min(fim + 1, lista.size()));
+    }
+    return tags;
+}
+
 }  // namespace rezudiz::plataforma

@@ -330,4 +330,8 @@ Tempo agora();
 // The user's preferred UI languages as tags ("pt-BR"); empty when they cannot be had.
 std::vector<std::string> idiomas_preferidos();
 
+// The names of a GetUserPreferredUILanguages buffer (parted by NULs, ended by an extra NUL):
+// empty pieces and pieces that are not valid UTF-16 are dropped.
+std::vector<std::string> idiomas_da_lista(std::u16string_view lista);
+
 }  // namespace rezudiz::plataforma

@@ -631,17 +631,8 @@ std::vector<std::string> idiomas_preferidos() {
     std::u16string buffer(tamanho, u'\0');
     if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &quantos, w(buffer.data()), &tamanho))
         return {};
-    std::vector<std::string> tags;
-    std::u16string_view resto(buffer.data(), std::min<std::size_t>(tamanho, buffer.size()));
-    while (!resto.empty()) {
-        auto fim = resto.find(u'\0');
-        auto tag = resto.substr(0, fim);
-        if (tag.empty()) break;
-        tags.push_back(texto::utf16_para_exibicao(tag));
-        if (fim == std::u16string_view::npos) break;
-        resto = resto.substr(fim + 1);
-    }
-    return tags;
+    return idiomas_da_lista(
+        std::u16string_view(buffer.data(), std::min<std::size_t>(tamanho, buffer.size())));
 }
 
 }  // namespace rezudiz::plataforma
