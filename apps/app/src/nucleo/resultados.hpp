@@ -9,11 +9,14 @@
 #include "json/json.hpp"
 #include "rezudiz/medicao.hpp"
 #include "rezudiz/pacote.hpp"
+#include "rezudiz/receber.hpp"
 
 namespace nucleo {
 
 std::string medicao_em_json(const rezudiz::Medicao& medicao);
 std::string pacote_pronto_em_json(const rezudiz::PacotePronto& pacote);
+std::string ensaio_em_json(const rezudiz::Ensaio& ensaio);
+std::string recebimento_em_json(const rezudiz::Recebimento& recebimento);
 
 // Field writers shared by the results; each writes its key and value into the open object.
 void categoria_em_json(json::Escritor& escritor, rezudiz::Categoria categoria);
@@ -21,5 +24,9 @@ void falhas_em_json(json::Escritor& escritor, const std::vector<rezudiz::Falha>&
 void programas_em_json(json::Escritor& escritor, std::string_view chave,
                        const std::vector<rezudiz::Programa>& programas);
 void firefox_em_json(json::Escritor& escritor, bool firefox);
+void itens_favoritos_em_json(json::Escritor& escritor,
+                             const std::vector<rezudiz::ItemFavoritos>& favoritos);
+void caminhos_favoritos_em_json(json::Escritor& escritor,
+                                const std::vector<std::string>& favoritos);
 
 }  // namespace nucleo

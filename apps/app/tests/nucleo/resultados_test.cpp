@@ -91,3 +91,68 @@ TEST(ObjetoDeErro, CadaTipoComSeusCampos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resultados, EnsaioComCadaAcao) {
+    rezudiz::Ensaio e;
+    e.computador = "PC-ANTIGO";
+    e.criado_em = -5;
+    e.passos = {{Categoria::imagens, "a/foto.jpg", 10, rezudiz::Acao::copiar()},
+                {Categoria::documentos, "b.txt", 0, rezudiz::Acao::ja_existe()},
+                {Categoria::musicas, "c.mp3", 9007199254740993ull,
+                 rezudiz::Acao::outro_nome("c (PC antigo).mp3")},
+                {Categoria::videos, "d", 1, rezudiz::Acao::outro_nome("")}};
+    e.novos = 1;
+    e.iguais = 1;
+    e.outro_nome = 2;
+    e.bytes = 11;
+    e.inseguros = 3;
+    e.favoritos = {{"Chrome", "Favoritos do Chrome.html", 4}};
+    e.firefox = true;
+    e.programas_faltando = {{"7-Zip", "", "Igor"}};
+    e.programas_instalados = 12;
+    EXPECT_EQ(nucleo::ensaio_em_json(e),
+              R"({"computador":"PC-ANTIGO","criado_em":-5,"passos":[)"
+              R"({"categoria":"imagens","relativo":"a/foto.jpg","tamanho":10,)"
+              R"("acao":{"tipo":"copiar"}},)"
+              R"({"categoria":"documentos","relativo":"b.txt","tamanho":0,)"
+              R"("acao":{"tipo":"ja_existe"}},)"
+              R"({"categoria":"musicas","relativo":"c.mp3","tamanho":9007199254740993,)"
+              R"("acao":{"tipo":"outro_nome","nome":"c (PC antigo).mp3"}},)"
+              R"({"categoria":"videos","relativo":"d","tamanho":1,)"
+              R"("acao":{"tipo":"outro_nome","nome":""}}],)"
+              R"("novos":1,"iguais":1,"outro_nome":2,"bytes":11,"inseguros":3,)"
+              R"("favoritos":[{"navegador":"Chrome","arquivo":"Favoritos do Chrome.html",)"
+              R"("quantidade":4}],"firefox":true,)"
+              R"("programas_faltando":[{"nome":"7-Zip","editor":"Igor"}],)"
+              R"("programas_instalados":12})");
+    EXPECT_EQ(nucleo::ensaio_em_json({}),
+              R"({"computador":"","criado_em":0,"passos":[],"novos":0,"iguais":0,)"
+              R"("outro_nome":0,"bytes":0,"inseguros":0,"favoritos":[],"firefox":false,)"
+              R"("programas_faltando":[],"programas_instalados":0})");
+}
+
+TEST(Resultados, Recebimento) {
+    rezudiz::Recebimento r;
+    r.copiados = 3;
+    r.iguais = 4;
+    r.renomeados = {{"x/a.txt", "a (PC antigo).txt"}};
+    r.bytes = 5;
+    r.falhas = {{Categoria::downloads, "z.iso", "não coube"}};
+    r.favoritos = {"C:\\Users\\b\\Documents\\Favoritos do PC antigo\\Favoritos do Edge.html"};
+    r.programas_faltando = {{"Foo", "1", ""}};
+    r.relatorio = "C:\\Users\\b\\Documents\\relatório.txt";
+    EXPECT_EQ(nucleo::recebimento_em_json(r),
+              R"({"copiados":3,"iguais":4,"renomeados":[{"relativo":"x/a.txt",)"
+              R"("novo_nome":"a (PC antigo).txt"}],"bytes":5,"falhas":[{"categoria":"downloads",)"
+              R"("relativo":"z.iso","motivo":"não coube"}],"favoritos":[)"
+              R"("C:\\Users\\b\\Documents\\Favoritos do PC antigo\\Favoritos do Edge.html"],)"
+              R"("programas_faltando":[{"nome":"Foo","versao":"1"}],)"
+              R"("relatorio":"C:\\Users\\b\\Documents\\relatório.txt"})");
+    EXPECT_EQ(nucleo::recebimento_em_json({}),
+              R"({"copiados":0,"iguais":0,"renomeados":[],"bytes":0,"falhas":[],)"
+              R"("favoritos":[],"programas_faltando":[],"relatorio":""})");
+}
+
+}  // namespace
