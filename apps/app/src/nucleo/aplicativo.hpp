@@ -109,8 +109,9 @@ std::string rejeicao_de_comando_desconhecido(std::string_view nome);
 
 // On window close: sets the cancel flag, stops taking calls, and waits until every running job
 // has ended (the engine checks the flag before each file and every 1 MiB, and removes the file it
-// was writing). From the moment it is called no answer or event is passed to the host any more;
-// when it returns no job runs. Calling it again does nothing.
+// was writing; `analisar` takes no flag and runs to its end). Once it has begun, no answer or
+// event is passed to the host any more (one already being passed finishes first); when it
+// returns, no job runs. Calling it again does nothing; the destructor calls it.
 void encerrar(Aplicativo& aplicativo);
 
 }  // namespace nucleo
