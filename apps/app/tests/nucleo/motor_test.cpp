@@ -1,0 +1,56 @@
+// The real engine behind the long commands, on a throwaway profile: what the page receives.
+#include <gtest/gtest.h>
+
+#include "apoio.hpp"
+#include "apoio_perfil.hpp"
+#include "json/json.hpp"
+
+namespace {
+
+using apoio::chamada;
+
+class Motor : public ::testing::Test {
+protected:
+    Motor()
+        : aplicativo_(std::make_unique<apoio::CanalFalso>(registro_),
+                      std::make_unique<apoio::SistemaFalso>(), nucleo::operacoes_do_motor()) {
+        ambiente_.definir("COMPUTERNAME", "PC-DE-TESTE");
+        ambiente_.definir("HOSTNAME", "PC-DE-TESTE");
+    }
+
+    std::string chamar(std::string nome, std::string argumentos = "{}") {
+        int numero = ++chamadas_;
+        EXPECT_TRUE(nucleo::despachar_comando(
+            aplicativo_, chamada(registro_, numero, std::move(nome), std::move(argumentos))));
+        return registro_.resposta(numero);
+    }
+
+    apoio::PerfilDeTeste perfil_;
+    apoio::Ambiente ambiente_;
+    apoio::Registro registro_;
+    nucleo::Aplicativo aplicativo_;
+    int chamadas_ = 0;
+};
+
+TEST_F(Motor, AnalisarMedeOPerfil) {
+    perfil_.arquivo("Documents/carta.txt", "12345");
+    perfil_.arquivo("Documents/sub/nota.txt", "abc");
+    perfil_.arquivo("Music/a.mp3", "x");
+    auto resposta = chamar("analisar");
+    ASSERT_TRUE(resposta.starts_with("ok:")) << resposta;
+    auto medicao = json::ler(resposta.substr(3));
+    ASSERT_TRUE(medicao && medicao->e_objeto()) << resposta;
+    EXPECT_EQ(medicao->objeto().front().chave, "computador");
+    EXPECT_EQ(medicao->buscar("computador")->texto(), "PC-DE-TESTE");
+    const auto& categorias = medicao->buscar("categorias")->lista();
+    ASSERT_EQ(categorias.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(categorias[i].buscar("categoria")->texto(),
+                  rezudiz::nome_da_categoria(rezudiz::CATEGORIAS[i]));
+    EXPECT_EQ(categorias[1].buscar("arquivos")->sem_sinal(), 2u);
+    EXPECT_EQ(categorias[1].buscar("bytes")->sem_sinal(), 8u);
+    EXPECT_EQ(categorias[1].buscar("nome")->texto(), "Documentos");
+    EXPECT_EQ(categorias[3].buscar("arquivos")->sem_sinal(), 1u);
+}
+
+}  // namespace
