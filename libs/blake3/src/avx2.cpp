@@ -71,13 +71,27 @@ struct Avx2 {
         r[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
     }
 
+    // Words 4q to 4q + 3 of lanes j and j + 4 are loaded into the two halves of one register; a
+    // 4x4 transpose within each half then leaves word i of all eight lanes in one register.
     static ULVANE_BLAKE3_EMBUTIR void carregar_mensagens(const std::uint8_t* const p[LANES],
                                                          V m[16]) {
-        for (std::size_t metade = 0; metade < 2; ++metade) {
-            V* r = m + 8 * metade;
-            for (std::size_t j = 0; j < LANES; ++j)
-                r[j] = _mm256_loadu_si256(reinterpret_cast<const V*>(p[j] + 32 * metade));
-            transpor(r);
+        for (std::size_t q = 0; q < 4; ++q) {
+            V r[4];
+            for (std::size_t j = 0; j < 4; ++j) {
+                const __m128i baixo =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p[j] + 16 * q));
+                const __m128i alto =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p[j + 4] + 16 * q));
+                r[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(baixo), alto, 1);
+            }
+            const V t0 = _mm256_unpacklo_epi32(r[0], r[1]);
+            const V t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+            const V t2 = _mm256_unpacklo_epi32(r[2], r[3]);
+            const V t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+            m[4 * q] = _mm256_unpacklo_epi64(t0, t2);
+            m[4 * q + 1] = _mm256_unpackhi_epi64(t0, t2);
+            m[4 * q + 2] = _mm256_unpacklo_epi64(t1, t3);
+            m[4 * q + 3] = _mm256_unpackhi_epi64(t1, t3);
         }
     }
 

@@ -25,52 +25,32 @@
 
 namespace blake3::nucleo::paralelo {
 
-// The four quarter-rounds of one half of a round (the columns, then the diagonals), each step
-// taken for all four before the next, so the processor always has independent work at hand.
-// Each q[k] names the state words a, b, c, d of one quarter-round; x[k] and y[k] are its message
-// words. The message word is added before b, which is the last value the previous step produced.
+// The quarter-round: mixes two message words into one column or diagonal of the state. The
+// message word is added before b, the value the previous step produced last.
 template <class S>
-ULVANE_BLAKE3_EMBUTIR void meia_rodada(typename S::V v[16], const std::uint8_t (&q)[4][4],
-                                       const typename S::V* const x[4],
-                                       const typename S::V* const y[4]) {
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][0]] = S::somar(S::somar(v[q[k][0]], *x[k]), v[q[k][1]]);
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][3]] = S::girar16(S::ou_exclusivo(v[q[k][3]], v[q[k][0]]));
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k) v[q[k][2]] = S::somar(v[q[k][2]], v[q[k][3]]);
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][1]] = S::girar12(S::ou_exclusivo(v[q[k][1]], v[q[k][2]]));
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][0]] = S::somar(S::somar(v[q[k][0]], *y[k]), v[q[k][1]]);
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][3]] = S::girar8(S::ou_exclusivo(v[q[k][3]], v[q[k][0]]));
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k) v[q[k][2]] = S::somar(v[q[k][2]], v[q[k][3]]);
-#pragma GCC unroll 4
-    for (std::size_t k = 0; k < 4; ++k)
-        v[q[k][1]] = S::girar7(S::ou_exclusivo(v[q[k][1]], v[q[k][2]]));
+ULVANE_BLAKE3_EMBUTIR void g(typename S::V& a, typename S::V& b, typename S::V& c, typename S::V& d,
+                             typename S::V x, typename S::V y) {
+    a = S::somar(S::somar(a, x), b);
+    d = S::girar16(S::ou_exclusivo(d, a));
+    c = S::somar(c, d);
+    b = S::girar12(S::ou_exclusivo(b, c));
+    a = S::somar(S::somar(a, y), b);
+    d = S::girar8(S::ou_exclusivo(d, a));
+    c = S::somar(c, d);
+    b = S::girar7(S::ou_exclusivo(b, c));
 }
-
-inline constexpr std::uint8_t COLUNAS[4][4] = {
-    {0, 4, 8, 12}, {1, 5, 9, 13}, {2, 6, 10, 14}, {3, 7, 11, 15}};
-inline constexpr std::uint8_t DIAGONAIS[4][4] = {
-    {0, 5, 10, 15}, {1, 6, 11, 12}, {2, 7, 8, 13}, {3, 4, 9, 14}};
 
 template <class S, std::size_t R>
 ULVANE_BLAKE3_EMBUTIR void rodada(typename S::V v[16], const typename S::V m[16]) {
     constexpr const std::uint8_t* o = ORDEM.da_rodada[R];
-    const typename S::V* const x_colunas[4] = {&m[o[0]], &m[o[2]], &m[o[4]], &m[o[6]]};
-    const typename S::V* const y_colunas[4] = {&m[o[1]], &m[o[3]], &m[o[5]], &m[o[7]]};
-    const typename S::V* const x_diagonais[4] = {&m[o[8]], &m[o[10]], &m[o[12]], &m[o[14]]};
-    const typename S::V* const y_diagonais[4] = {&m[o[9]], &m[o[11]], &m[o[13]], &m[o[15]]};
-    meia_rodada<S>(v, COLUNAS, x_colunas, y_colunas);
-    meia_rodada<S>(v, DIAGONAIS, x_diagonais, y_diagonais);
+    g<S>(v[0], v[4], v[8], v[12], m[o[0]], m[o[1]]);
+    g<S>(v[1], v[5], v[9], v[13], m[o[2]], m[o[3]]);
+    g<S>(v[2], v[6], v[10], v[14], m[o[4]], m[o[5]]);
+    g<S>(v[3], v[7], v[11], v[15], m[o[6]], m[o[7]]);
+    g<S>(v[0], v[5], v[10], v[15], m[o[8]], m[o[9]]);
+    g<S>(v[1], v[6], v[11], v[12], m[o[10]], m[o[11]]);
+    g<S>(v[2], v[7], v[8], v[13], m[o[12]], m[o[13]]);
+    g<S>(v[3], v[4], v[9], v[14], m[o[14]], m[o[15]]);
 }
 
 // Compresses `blocos` consecutive 64-byte blocks of every lane's input, all with the same counter
