@@ -221,7 +221,7 @@ Estado& Aplicativo::estado() { return interno_->estado; }
 bool despachar_comando(Aplicativo& aplicativo, Chamada chamada) {
     for (const auto& comando : COMANDOS) {
         if (comando.nome != chamada.nome) continue;
-        comando.executar(aplicativo.interno(), chamada);
+        comando.executar(*aplicativo.interno_, chamada);
         return true;
     }
     return false;
@@ -232,7 +232,7 @@ std::string rejeicao_de_comando_desconhecido(std::string_view nome) {
 }
 
 void encerrar(Aplicativo& aplicativo) {
-    auto& app = aplicativo.interno();
+    auto& app = *aplicativo.interno_;
     std::call_once(app.encerrado, [&] {
         app.estado.parar->store(true);
         app.portao.fechar();

@@ -91,9 +91,11 @@ public:
     Estado& estado();
 
     struct Interno;
-    Interno& interno() { return *interno_; }
 
 private:
+    friend bool despachar_comando(Aplicativo& aplicativo, Chamada chamada);
+    friend void encerrar(Aplicativo& aplicativo);
+
     std::unique_ptr<Interno> interno_;
 };
 
