@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "apoio_plataforma.hpp"
-#include "plataforma/falhas.hpp"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -353,30 +355,50 @@ TEST_F(Arquivos, ArquivoAbertoSemCompartilharTemMetadados) {
 }
 #endif
 
+// Clean-up after a failed copy deletes by name: whatever else now has the name stays.
 TEST_F(Arquivos, ApagarSoOArquivoQueCriamos) {
-    auto a = p::criar_novo(tmp / "meu");
-    ASSERT_TRUE(a);
-    auto eu = p::identidade(*a);
-    ASSERT_TRUE(eu);
-    ASSERT_TRUE(p::fechar(*a));
-    EXPECT_TRUE(p::apagar_se_for(tmp / "meu", *eu));
+    auto criar = [&](const char* nome) {
+        auto a = p::criar_novo(tmp / nome);
+        EXPECT_TRUE(a) << nome;
+        auto id = p::identidade(*a);
+        EXPECT_TRUE(id) << nome;
+        EXPECT_TRUE(p::fechar(*a));
+        return *id;
+    };
+    const auto meu = criar("meu");
+    EXPECT_TRUE(p::apagar_se_for(tmp / "meu", meu));
     EXPECT_TRUE(p::metadados(tmp / "meu").error().nao_existe());
+    EXPECT_FALSE(p::apagar_se_for(tmp / "meu", meu));
 
-    // Someone else's file under the same name stays.
-    auto b = p::criar_novo(tmp / "dele");
-    ASSERT_TRUE(b);
-    auto id_b = *p::identidade(*b);
-    ASSERT_TRUE(p::fechar(*b));
-    apoio::apagar_arvore(tmp / "dele");
-    apoio::gravar(tmp / "outro-guarda-o-inode", "x");
+    // Ours moved aside (so its identity cannot be reused) and another file put in its place.
+    const auto dele = criar("dele");
+    ASSERT_TRUE(p::renomear_substituindo(tmp / "dele", tmp / "guardado"));
     apoio::gravar(tmp / "dele", "do outro");
-    auto c = p::abrir_leitura(tmp / "dele");
-    ASSERT_TRUE(c);
-    if (*p::identidade(*c) != id_b) {
-        EXPECT_FALSE(p::apagar_se_for(tmp / "dele", id_b));
-        EXPECT_EQ(apoio::ler_tudo(tmp / "dele"), "do outro");
-    }
-    EXPECT_FALSE(p::apagar_se_for(tmp / "nao-ha", id_b));
+    auto recusado = p::apagar_se_for(tmp / "dele", dele);
+    ASSERT_FALSE(recusado);
+    EXPECT_EQ(apoio::ler_tudo(tmp / "dele"), "do outro");
+    EXPECT_TRUE(p::apagar_se_for(tmp / "guardado", dele));
+
+    // A folder in its place stays too.
+    const auto pasta = criar("pasta");
+    ASSERT_TRUE(p::renomear_substituindo(tmp / "pasta", tmp / "guardado"));
+    ASSERT_TRUE(p::criar_pasta(tmp / "pasta"));
+    EXPECT_FALSE(p::apagar_se_for(tmp / "pasta", pasta));
+    EXPECT_EQ(p::metadados(tmp / "pasta")->tipo, p::Tipo::pasta);
+#ifndef _WIN32
+    // A link to our own file is not our file: neither the link nor its target goes.
+    ASSERT_EQ(::symlink("guardado", (tmp / "link").c_str()), 0);
+    EXPECT_FALSE(p::apagar_se_for(tmp / "link", pasta));
+    EXPECT_EQ(p::metadados_sem_seguir(tmp / "link")->tipo, p::Tipo::link);
+    EXPECT_EQ(p::metadados_sem_seguir(tmp / "guardado")->tipo, p::Tipo::arquivo);
+    // A relative path names the file in the current folder.
+    char antes[4096];
+    ASSERT_NE(::getcwd(antes, sizeof antes), nullptr);
+    ASSERT_EQ(::chdir(tmp.caminho().c_str()), 0);
+    EXPECT_TRUE(p::apagar_se_for("guardado", pasta));
+    ASSERT_EQ(::chdir(antes), 0);
+    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "guardado").error().nao_existe());
+#endif
 }
 
 TEST_F(Arquivos, CriarPastasComAncestrais) {
@@ -531,6 +553,134 @@ TEST_F(Arquivos, NomesQueOWin32ReescreveSaoUsadosExatos) {
     EXPECT_EQ(p::listar(tmp.caminho())->size(), 5u);
 }
 
+// ---- what the verified copy needs: its buffer, a read-back from the device, durability
+
+std::string dados_de_teste(std::size_t tamanho) {
+    std::string dados(tamanho, '\0');
+    for (std::size_t i = 0; i < tamanho; ++i)
+        dados[i] = static_cast<char>((i * 131 + i / 4096) % 251);
+    return dados;
+}
+
+TEST(BufferDeCopia, AlinhadoZeradoEMovido) {
+    p::BufferDeCopia buffer(1048576);
+    auto bytes = buffer.bytes();
+    ASSERT_EQ(bytes.size(), 1048576u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes.data()) % p::BufferDeCopia::ALINHAMENTO, 0u);
+    EXPECT_TRUE(
+        std::all_of(bytes.begin(), bytes.end(), [](std::byte b) { return b == std::byte{0}; }));
+    bytes[5] = std::byte{7};
+
+    p::BufferDeCopia movido(std::move(buffer));
+    EXPECT_TRUE(buffer.bytes().empty());
+    EXPECT_EQ(movido.bytes().data(), bytes.data());
+    EXPECT_EQ(movido.bytes()[5], std::byte{7});
+    p::BufferDeCopia outro(4096);
+    outro = std::move(movido);
+    EXPECT_EQ(outro.bytes().data(), bytes.data());
+    EXPECT_TRUE(movido.bytes().empty());
+}
+
+// The read-back as the copy does it: written, flushed, cache dropped, then read in whole
+// buffers from the device; the last read is short and the one after it ends the file.
+TEST_F(Arquivos, LeituraDoDispositivoEmBlocosDoBuffer) {
+    p::BufferDeCopia buffer(1048576);
+    for (std::size_t tamanho : {std::size_t{0}, std::size_t{4096}, std::size_t{1048576 + 1234},
+                                std::size_t{2 * 1048576}}) {
+        const auto caminho = tmp / ("copia-" + std::to_string(tamanho));
+        const auto dados = dados_de_teste(tamanho);
+        auto a = p::criar_novo(caminho);
+        ASSERT_TRUE(a);
+        auto resto = std::as_bytes(std::span(dados));
+        while (!resto.empty()) resto = resto.subspan(*p::escrever(*a, resto));
+        ASSERT_TRUE(p::descarregar(*a));
+        auto descartado = p::descartar_cache(*a);
+        EXPECT_TRUE(descartado) << p::texto_do_erro(descartado.error());
+        ASSERT_TRUE(p::fechar(*a));
+
+        auto leitura = p::abrir_leitura_do_dispositivo(caminho);
+        ASSERT_TRUE(leitura) << p::texto_do_erro(leitura.error());
+        std::string lido;
+        std::vector<std::size_t> blocos;
+        while (true) {
+            auto n = p::ler(*leitura, buffer.bytes());
+            ASSERT_TRUE(n) << tamanho << ": " << p::texto_do_erro(n.error());
+            blocos.push_back(*n);
+            if (*n == 0) break;
+            lido.append(reinterpret_cast<const char*>(buffer.bytes().data()), *n);
+        }
+        EXPECT_TRUE(lido == dados) << tamanho;
+        std::vector<std::size_t> esperados;
+        for (std::size_t feito = 0; feito < tamanho; feito += 1048576)
+            esperados.push_back(std::min<std::size_t>(1048576, tamanho - feito));
+        esperados.push_back(0);
+        EXPECT_EQ(blocos, esperados) << tamanho;
+    }
+}
+
+TEST_F(Arquivos, LeituraDoDispositivoCompartilhaComQuemGrava) {
+    auto escrita = p::criar_novo(tmp / "aberto");
+    ASSERT_TRUE(escrita);
+    const std::string texto = "ainda aberto";
+    ASSERT_TRUE(p::escrever(*escrita, std::as_bytes(std::span(texto))));
+    ASSERT_TRUE(p::descarregar(*escrita));
+    auto leitura = p::abrir_leitura_do_dispositivo(tmp / "aberto");
+    ASSERT_TRUE(leitura) << p::texto_do_erro(leitura.error());
+    p::BufferDeCopia buffer(1048576);
+    EXPECT_EQ(p::ler(*leitura, buffer.bytes()), texto.size());
+
+    auto sumido = p::abrir_leitura_do_dispositivo(tmp / "nao-ha");
+    ASSERT_FALSE(sumido);
+    EXPECT_TRUE(sumido.error().nao_existe()) << p::texto_do_erro(sumido.error());
+    EXPECT_FALSE(p::abrir_leitura_do_dispositivo(tmp.caminho()));
+}
+
+#ifndef _WIN32
+// How many of the file's pages are in the page cache.
+std::size_t paginas_em_cache(const p::Caminho& caminho, std::size_t tamanho) {
+    int fd = ::open(caminho.c_str(), O_RDONLY);
+    void* mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (mapa == MAP_FAILED) return SIZE_MAX;
+    const std::size_t pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> residentes((tamanho + pagina - 1) / pagina);
+    std::size_t contadas = SIZE_MAX;
+    if (::mincore(mapa, tamanho, residentes.data()) == 0)
+        contadas = static_cast<std::size_t>(std::count_if(residentes.begin(), residentes.end(),
+                                                          [](unsigned char r) { return r & 1; }));
+    ::munmap(mapa, tamanho);
+    return contadas;
+}
+
+// After the flush, the written pages leave the cache, so the read-back has to ask the device.
+TEST_F(Arquivos, DescartarCacheTiraAsPaginasDaMemoria) {
+    const std::size_t tamanho = 8 * 1048576;
+    const auto caminho = tmp / "grande";
+    auto a = p::criar_novo(caminho);
+    ASSERT_TRUE(a);
+    const auto dados = dados_de_teste(tamanho);
+    auto resto = std::as_bytes(std::span(dados));
+    while (!resto.empty()) resto = resto.subspan(*p::escrever(*a, resto));
+    ASSERT_TRUE(p::descarregar(*a));
+    const std::size_t antes = paginas_em_cache(caminho, tamanho);
+    ASSERT_TRUE(p::descartar_cache(*a));
+    const std::size_t depois = paginas_em_cache(caminho, tamanho);
+    if (antes == 0) GTEST_SKIP() << "this file system keeps no written pages in the cache";
+    EXPECT_EQ(depois, 0u) << "of " << antes;
+}
+#endif
+
+TEST_F(Arquivos, SincronizarPasta) {
+    apoio::gravar(tmp / "novo", "x");
+    ASSERT_TRUE(p::renomear_substituindo(tmp / "novo", tmp / "final"));
+    auto feito = p::sincronizar_pasta(tmp.caminho());
+    EXPECT_TRUE(feito) << p::texto_do_erro(feito.error());
+    auto sumida = p::sincronizar_pasta(tmp / "nao-ha");
+    ASSERT_FALSE(sumida);
+    EXPECT_TRUE(sumida.error().nao_existe()) << p::texto_do_erro(sumida.error());
+    EXPECT_FALSE(p::sincronizar_pasta(tmp / "final"));
+}
+
 // ---- environment
 
 TEST(Ambiente, IndefinidaVaziaOuValor) {
@@ -647,93 +797,5 @@ TEST(Registro, NaoHaRegistroAqui) {
     EXPECT_TRUE(c.error().nao_existe());
 }
 #endif
-
-// ---- the fault shim
-
-class Falhas : public ::testing::Test {
-protected:
-    apoio::PastaTemporaria tmp;
-    p::falhas::Armadilha armadilha;
-};
-
-TEST_F(Falhas, ErroDeLeituraNoSegundoBloco) {
-    apoio::gravar(tmp / "dados.bin", std::string(10, 'x'));
-    p::falhas::armar({.operacao = p::falhas::Operacao::ler,
-                      .trecho = u("dados.bin"),
-                      .erro = p::ErroSistema::de_codigo(p::ERRO_LEITURA),
-                      .pular = 1,
-                      .vezes = 1});
-    auto a = p::abrir_leitura(tmp / "dados.bin");
-    ASSERT_TRUE(a);
-    std::vector<std::byte> buffer(4);
-    EXPECT_EQ(p::ler(*a, buffer), 4u);
-    auto falhou = p::ler(*a, buffer);
-    ASSERT_FALSE(falhou);
-    EXPECT_EQ(falhou.error(), p::ErroSistema::de_codigo(p::ERRO_LEITURA));
-    EXPECT_EQ(p::ler(*a, buffer), 4u);  // fired once only
-}
-
-TEST_F(Falhas, MetadadosIlegiveisEArquivosSoNaNuvem) {
-    apoio::gravar(tmp / "trancado.txt", "a");
-    apoio::gravar(tmp / "nuvem.docx", "b");
-    apoio::gravar(tmp / "normal.txt", "c");
-    p::falhas::armar({.operacao = p::falhas::Operacao::metadados,
-                      .trecho = u("trancado"),
-                      .erro = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
-    p::falhas::acrescentar_atributos(u("nuvem"), p::ATRIBUTO_RECALL_ON_DATA_ACCESS);
-    auto lista = p::listar(tmp.caminho());
-    ASSERT_TRUE(lista);
-    ASSERT_EQ(lista->size(), 3u);
-    for (const auto& e : *lista) {
-        if (e.nome == u("trancado.txt")) {
-            ASSERT_FALSE(e.metadados);
-            EXPECT_EQ(e.metadados.error().codigo, p::ERRO_ACESSO_NEGADO);
-        } else if (e.nome == u("nuvem.docx")) {
-            ASSERT_TRUE(e.metadados);
-            EXPECT_TRUE(e.metadados->so_na_nuvem());
-        } else {
-            ASSERT_TRUE(e.metadados);
-            EXPECT_FALSE(e.metadados->so_na_nuvem());
-        }
-    }
-    EXPECT_FALSE(p::metadados_sem_seguir(tmp / "trancado.txt"));
-    EXPECT_TRUE(p::metadados(tmp / "nuvem.docx")->so_na_nuvem());
-}
-
-TEST_F(Falhas, PastaComoLinkDeNuvemEDiscoCheio) {
-    ASSERT_TRUE(p::criar_pasta(tmp / "juncao"));
-    p::falhas::acrescentar_atributos(u("juncao"), p::ATRIBUTO_REPARSE, p::ETIQUETA_JUNCAO);
-    auto m = p::metadados_sem_seguir(tmp / "juncao");
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->tipo, p::Tipo::link);
-    EXPECT_TRUE(m->e_substituto_de_nome());
-
-    p::falhas::armar({.operacao = p::falhas::Operacao::escrever,
-                      .trecho = {},
-                      .erro = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
-    p::falhas::armar({.operacao = p::falhas::Operacao::descarregar,
-                      .trecho = u("x"),
-                      .erro = p::ErroSistema::sem_codigo("flush refused")});
-    p::falhas::fixar_espaco_livre(1048576);
-    auto a = p::criar_novo(tmp / "x");
-    ASSERT_TRUE(a);
-    std::string_view texto = "abc";
-    EXPECT_EQ(p::escrever(*a, std::as_bytes(std::span(texto))).error().codigo, p::ERRO_DISCO_CHEIO);
-    EXPECT_EQ(p::descarregar(*a).error().descricao, "flush refused");
-    EXPECT_EQ(p::espaco_livre(tmp.caminho()), 1048576u);
-}
-
-TEST_F(Falhas, LeituraCorrompidaEDesarmar) {
-    apoio::gravar(tmp / "copia", "AB");
-    p::falhas::corromper_leitura(u("copia"));
-    EXPECT_EQ(apoio::ler_tudo(tmp / "copia"), std::string({char(~'A'), char(~'B')}));
-    p::falhas::armar({.operacao = p::falhas::Operacao::abrir_leitura,
-                      .trecho = u("copia"),
-                      .erro = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
-    EXPECT_FALSE(p::abrir_leitura(tmp / "copia"));
-    p::falhas::desarmar();
-    EXPECT_EQ(apoio::ler_tudo(tmp / "copia"), "AB");
-    EXPECT_NE(p::espaco_livre(tmp.caminho()), 1048576u);
-}
 
 }  // namespace

@@ -1,9 +1,14 @@
-// Fault injection for tests: disk full, read and write errors, flush failures, unreadable
-// metadata, cloud-only attributes and devices that read back wrong bytes. Compiled into the
-// library and inert until a test arms it; the layer's public functions consult it before they
-// reach the system.
+// Fault injection for tests: disk full, read and write errors, short writes, flush failures,
+// unreadable metadata, cloud-only attributes and devices that read back wrong bytes. It exists
+// only in test builds (ULVANE_FALHAS): there the layer's public functions consult it before they
+// reach the system, and it is inert until a test arms it. The shipped program has none of it.
 #pragma once
 
+#ifndef ULVANE_FALHAS
+#error "the fault shim is compiled into test builds only (CMake option ULVANE_FALHAS)"
+#endif
+
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -17,15 +22,18 @@ enum class Operacao {
     listar,
     metadados,  // with or without following links, and each entry of a listing
     abrir_leitura,
-    criar,  // criar_novo and criar_ou_truncar
+    abrir_do_dispositivo,  // abrir_leitura_do_dispositivo, the read-back's open
+    criar,                 // criar_novo and criar_ou_truncar
     ler,
     escrever,
     descarregar,
+    descartar_cache,
     informacoes,
     definir_modificacao,
     apagar,
-    criar_pasta,
-    renomear,
+    criar_pasta,  // also each folder criar_pastas makes
+    renomear,     // matched on the path moved from
+    sincronizar_pasta,
     espaco_livre,
     canonico,
     subchave,  // registry enumeration; registry keys have no path, so use an empty trecho
@@ -41,11 +49,23 @@ struct Falha {
 
 void armar(Falha falha);
 
+// Writes to files whose path contains `trecho` take at most `maximo` bytes each; with 0 the
+// write writes nothing and reports 0 bytes written. `pular` and `vezes` count writes as in Falha.
+struct EscritaCurta {
+    Caminho trecho;
+    std::size_t maximo = 0;
+    unsigned pular = 0;
+    unsigned vezes = std::numeric_limits<unsigned>::max();
+};
+
+void encurtar_escrita(EscritaCurta curta);
+
 // Entries (and metadata queries) whose path contains `trecho` get these attribute bits added,
 // and the reparse tag replaced when `etiqueta` is not 0.
 void acrescentar_atributos(Caminho trecho, std::uint32_t atributos, std::uint32_t etiqueta = 0);
 
-// Reads from files whose path contains `trecho` come back with every byte inverted.
+// Reads from files whose path contains `trecho` come back with every byte inverted: a device
+// that returns other bytes than were written (through abrir_leitura_do_dispositivo as well).
 void corromper_leitura(Caminho trecho);
 
 // espaco_livre answers this instead of asking the system.
@@ -66,6 +86,8 @@ public:
 // ---- used by the layer itself
 
 std::optional<ErroSistema> verificar(Operacao operacao, CaminhoView caminho);
+// How many of `tamanho` bytes one write to this path may take.
+std::size_t limitar_escrita(CaminhoView caminho, std::size_t tamanho);
 void ajustar_metadados(CaminhoView caminho, Metadados& metadados);
 void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
 std::optional<std::uint64_t> espaco_livre_fixado();

@@ -1,5 +1,6 @@
-// The system side of the operations that the fault shim can intercept: windows.cpp or
-// posix.cpp define these, comum_falhas.cpp defines the public ones in plataforma.hpp on top.
+// The system side of the file operations: windows.cpp or posix.cpp define these, and
+// comum_operacoes.cpp defines the public ones of plataforma.hpp on top (through the fault shim
+// in test builds).
 #pragma once
 
 #include "plataforma/plataforma.hpp"
@@ -10,17 +11,20 @@ std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta);
 std::expected<Metadados, ErroSistema> metadados_sem_seguir(const Caminho& caminho);
 std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
 std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino);
 std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
                                                  std::span<const std::byte> dados);
 std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
+std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
 std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice);

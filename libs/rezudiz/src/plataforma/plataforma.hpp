@@ -194,9 +194,39 @@ private:
     Caminho caminho_;
 };
 
+// An owned, zero-filled byte buffer aligned to ALINHAMENTO bytes, allocated once: the one chunk
+// buffer of a copy. Its alignment (and a size that is a multiple of it) is what reads through
+// abrir_leitura_do_dispositivo need on Windows. Move-only; a moved-from buffer is empty.
+class BufferDeCopia {
+public:
+    static constexpr std::size_t ALINHAMENTO = 4096;
+
+    explicit BufferDeCopia(std::size_t tamanho);
+    BufferDeCopia(BufferDeCopia&& outro) noexcept;
+    BufferDeCopia& operator=(BufferDeCopia&& outro) noexcept;
+    BufferDeCopia(const BufferDeCopia&) = delete;
+    BufferDeCopia& operator=(const BufferDeCopia&) = delete;
+    ~BufferDeCopia();
+
+    std::span<std::byte> bytes() { return {dados_, tamanho_}; }
+    std::span<const std::byte> bytes() const { return {dados_, tamanho_}; }
+
+private:
+    std::byte* dados_ = nullptr;
+    std::size_t tamanho_ = 0;
+};
+
 // Opens an existing file for reading, sharing read, write and delete with everyone else.
 // On POSIX only a regular file opens (never blocking on a FIFO or device).
 std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
+
+// Opens a file just written and flushed for a read-back that comes from the device, not from
+// the system's cache, with the sharing of abrir_leitura. On Windows it is an unbuffered handle
+// (FILE_FLAG_NO_BUFFERING): every read must go into the whole of a BufferDeCopia whose size is
+// a multiple of its alignment; the last, short read at the end of the file works. Where the
+// file system refuses the flag it is a plain handle. On POSIX it is a plain read open: the
+// file's cached pages were dropped by descartar_cache after the flush.
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho);
 
 // Creates a new file for writing only if nothing at all (a link included) has that name.
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
@@ -214,6 +244,12 @@ std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
 // Makes the written bytes durable (FlushFileBuffers / fsync).
 std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 
+// After descarregar: drops the file's cached pages, so that the next read of it comes from
+// the device (POSIX_FADV_DONTNEED; nothing on Windows, where abrir_leitura_do_dispositivo
+// bypasses the cache itself). A file system that cannot drop them answers an error the
+// caller may ignore: the read-back is then served as the system chooses, never refused.
+std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+
 // Information of the open file itself.
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo);
@@ -224,7 +260,9 @@ std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo qua
 std::expected<void, ErroSistema> fechar(Arquivo& arquivo);
 
 // Deletes the file at `caminho` only when it is still the file of that identity (the one we
-// created); anything else there is left alone and reported as an error.
+// created); anything else there (another file, a link, a folder) is left alone and reported
+// as an error. Windows checks and deletes through one handle; POSIX checks the entry itself
+// (never following a link) in the folder it then unlinks it from.
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
 
 // Creates one folder; the parent must exist. ErroSistema::ja_existe() tells a taken name.
@@ -234,7 +272,14 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
 std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho);
 
 // Moves a finished file to its final name, replacing what is there (MOVEFILE_REPLACE_EXISTING).
+// On Windows the move is written through (MOVEFILE_WRITE_THROUGH): it is on the disk when the
+// call returns. On POSIX, sincronizar_pasta on the folder makes it durable.
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+
+// Makes a folder's entries (files created, renamed or deleted in it) durable: fsync of the
+// folder on POSIX. A file system that cannot sync a folder, and Windows where the folder
+// cannot be opened for it, need nothing more and succeed; a device error fails.
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 
 // Bytes available to this user on the volume of the folder.
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);

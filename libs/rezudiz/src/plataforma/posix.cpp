@@ -165,6 +165,11 @@ std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
     return a;
 }
 
+// A plain open: the pages a read could have come from were dropped by descartar_cache.
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho) {
+    return abrir_leitura(caminho);
+}
+
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
     return abrir(caminho, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
@@ -195,6 +200,13 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
     return {};
 }
 
+std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
+    // Dirty pages would stay: this comes after the flush, when every page is clean.
+    int erro = ::posix_fadvise(descritor(arquivo), 0, 0, POSIX_FADV_DONTNEED);
+    if (erro != 0) return std::unexpected(ErroSistema::de_codigo(erro));
+    return {};
+}
+
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     struct stat st;
     if (::fstat(descritor(arquivo), &st) != 0) return std::unexpected(erro_errno());
@@ -212,12 +224,24 @@ std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo qua
 }
 
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem) {
+    // The entry is checked and unlinked within one open folder, so nothing swapped in above it
+    // meanwhile can redirect the unlink; the entry itself is described, never followed.
+    Arquivo pasta;
+    int onde = AT_FDCWD;
+    if (auto mae = pasta_mae(caminho)) {
+        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
+        if (!aberta) return std::unexpected(aberta.error());
+        pasta = std::move(*aberta);
+        onde = descritor(pasta);
+    }
+    const Caminho nome = nome_final(caminho);
     struct stat st;
-    if (::lstat(caminho.c_str(), &st) != 0) return std::unexpected(erro_errno());
+    if (::fstatat(onde, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::unexpected(erro_errno());
     Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (ali != quem || S_ISDIR(st.st_mode))
+    if (ali != quem || !S_ISREG(st.st_mode))
         return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
-    if (::unlink(caminho.c_str()) != 0) return std::unexpected(erro_errno());
+    if (::unlinkat(onde, nome.c_str(), 0) != 0) return std::unexpected(erro_errno());
     return {};
 }
 
@@ -229,6 +253,15 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
     if (::rename(de.c_str(), para.c_str()) != 0) return std::unexpected(erro_errno());
     return {};
+}
+
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
+    auto aberta = abrir(pasta, O_RDONLY | O_DIRECTORY);
+    if (!aberta) return std::unexpected(aberta.error());
+    // EINVAL and EROFS: this file system has no way to sync a folder, so nothing more is to do.
+    if (::fsync(descritor(*aberta)) != 0 && errno != EINVAL && errno != EROFS)
+        return std::unexpected(erro_errno());
+    return fechar(*aberta);
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {

@@ -102,6 +102,12 @@ std::expected<Metadados, ErroSistema> metadados_por_abertura(const Caminho& cami
 
 constexpr DWORD SEM_SEGUIR = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
 
+bool no_fim(HANDLE h) {
+    LARGE_INTEGER posicao{}, tamanho{};
+    return SetFilePointerEx(h, LARGE_INTEGER{}, &posicao, FILE_CURRENT) &&
+           GetFileSizeEx(h, &tamanho) && posicao.QuadPart >= tamanho.QuadPart;
+}
+
 std::expected<Arquivo, ErroSistema> criar(const Caminho& caminho, DWORD acesso, DWORD disposicao,
                                           DWORD bandeiras) {
     HANDLE h = CreateFileW(w(para_o_sistema(caminho)), acesso, COMPARTILHAR_TUDO, nullptr,
@@ -395,6 +401,14 @@ std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
     return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho) {
+    // Unbuffered, each read goes to the device; a file system that refuses the flag (some
+    // network shares) gets the plain open.
+    auto sem_cache = criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_NO_BUFFERING);
+    if (sem_cache) return sem_cache;
+    return abrir_leitura(caminho);
+}
+
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
     // CREATE_NEW fails on any existing name, a dangling link included; the reparse flag keeps
     // the call from ever acting on a link's target.
@@ -409,8 +423,12 @@ std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byt
     DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(destino.size(), INT_MAX));
     DWORD lidos = 0;
     if (!ReadFile(alca_de(arquivo), destino.data(), pedir, &lidos, nullptr)) {
-        if (GetLastError() == ERROR_HANDLE_EOF) return 0;
-        return std::unexpected(erro_win32());
+        const DWORD codigo = GetLastError();
+        if (codigo == ERROR_HANDLE_EOF) return 0;
+        // An unbuffered handle can refuse to read from the unaligned offset where the last,
+        // short read left it; that offset is the end of the file.
+        if (codigo == ERROR_INVALID_PARAMETER && no_fim(alca_de(arquivo))) return 0;
+        return std::unexpected(ErroSistema::de_codigo(static_cast<std::int32_t>(codigo)));
     }
     return lidos;
 }
@@ -428,6 +446,9 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
     if (!FlushFileBuffers(alca_de(arquivo))) return std::unexpected(erro_win32());
     return {};
 }
+
+// Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
+std::expected<void, ErroSistema> descartar_cache(Arquivo&) { return {}; }
 
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     return de_alca(alca_de(arquivo));
@@ -464,9 +485,29 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
 }
 
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
-    if (!MoveFileExW(w(para_o_sistema(de)), w(para_o_sistema(para)), MOVEFILE_REPLACE_EXISTING))
+    if (!MoveFileExW(w(para_o_sistema(de)), w(para_o_sistema(para)),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::unexpected(erro_win32());
     return {};
+}
+
+// Where a folder may be opened for writing, flushing it flushes its entries; where the system
+// refuses (access denied, or a file system without the operation) there is nothing more to do.
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
+    auto nada_a_fazer = [](DWORD codigo) {
+        return codigo == ERROR_ACCESS_DENIED || codigo == ERROR_INVALID_FUNCTION ||
+               codigo == ERROR_NOT_SUPPORTED || codigo == ERROR_INVALID_PARAMETER;
+    };
+    auto aberta =
+        criar(pasta, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!aberta && nada_a_fazer(static_cast<DWORD>(aberta.error().codigo.value_or(0)))) return {};
+    if (!aberta) return std::unexpected(aberta.error());
+    auto m = de_alca(alca_de(*aberta));
+    if (!m) return std::unexpected(m.error());
+    if (!m->e_pasta()) return std::unexpected(ErroSistema::de_codigo(ERROR_DIRECTORY));
+    if (!FlushFileBuffers(alca_de(*aberta)) && !nada_a_fazer(GetLastError()))
+        return std::unexpected(erro_win32());
+    return fechar(*aberta);
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {

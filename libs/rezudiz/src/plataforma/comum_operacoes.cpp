@@ -1,0 +1,157 @@
+// The layer's public file operations, each handed to the system's side (nativo). In test builds
+// (ULVANE_FALHAS) each first asks the fault shim, which may answer in the system's place; in the
+// shipped program the hooks below compile to nothing and the shim does not exist.
+#include "plataforma/nativo.hpp"
+
+#ifdef ULVANE_FALHAS
+#include "plataforma/falhas.hpp"
+
+// A fault armed for this operation and path is returned instead of calling the system.
+#define FALHA_ARMADA(operacao, caminho)                                                 \
+    do {                                                                                \
+        if (auto falha_armada = falhas::verificar(falhas::Operacao::operacao, caminho)) \
+            return std::unexpected(*falha_armada);                                      \
+    } while (false)
+#else
+#define FALHA_ARMADA(operacao, caminho) static_cast<void>(0)
+#endif
+
+namespace rezudiz::plataforma {
+
+namespace {
+
+std::expected<Metadados, ErroSistema> ajustados([[maybe_unused]] const Caminho& caminho,
+                                                std::expected<Metadados, ErroSistema> m) {
+#ifdef ULVANE_FALHAS
+    if (m) falhas::ajustar_metadados(caminho, *m);
+#endif
+    return m;
+}
+
+}  // namespace
+
+std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta) {
+    FALHA_ARMADA(listar, pasta);
+    auto lista = nativo::listar(pasta);
+#ifdef ULVANE_FALHAS
+    if (!lista) return lista;
+    for (auto& entrada : *lista) {
+        Caminho completo = juntar(pasta, entrada.nome);
+        if (auto f = falhas::verificar(falhas::Operacao::metadados, completo))
+            entrada.metadados = std::unexpected(*f);
+        else if (entrada.metadados)
+            falhas::ajustar_metadados(completo, *entrada.metadados);
+    }
+#endif
+    return lista;
+}
+
+std::expected<Metadados, ErroSistema> metadados_sem_seguir(const Caminho& caminho) {
+    FALHA_ARMADA(metadados, caminho);
+    return ajustados(caminho, nativo::metadados_sem_seguir(caminho));
+}
+
+std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho) {
+    FALHA_ARMADA(metadados, caminho);
+    return ajustados(caminho, nativo::metadados(caminho));
+}
+
+std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
+    FALHA_ARMADA(abrir_leitura, caminho);
+    return nativo::abrir_leitura(caminho);
+}
+
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho) {
+    FALHA_ARMADA(abrir_do_dispositivo, caminho);
+    return nativo::abrir_leitura_do_dispositivo(caminho);
+}
+
+std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
+    FALHA_ARMADA(criar, caminho);
+    return nativo::criar_novo(caminho);
+}
+
+std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
+    FALHA_ARMADA(criar, caminho);
+    return nativo::criar_ou_truncar(caminho);
+}
+
+std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino) {
+    FALHA_ARMADA(ler, arquivo.caminho());
+    auto lidos = nativo::ler(arquivo, destino);
+#ifdef ULVANE_FALHAS
+    if (lidos) falhas::ajustar_leitura(arquivo.caminho(), destino.first(*lidos));
+#endif
+    return lidos;
+}
+
+std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
+                                                 std::span<const std::byte> dados) {
+    FALHA_ARMADA(escrever, arquivo.caminho());
+#ifdef ULVANE_FALHAS
+    dados = dados.first(falhas::limitar_escrita(arquivo.caminho(), dados.size()));
+    // A write of nothing is the system's answer "0 bytes written", not a call.
+    if (dados.empty()) return 0;
+#endif
+    return nativo::escrever(arquivo, dados);
+}
+
+std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
+    FALHA_ARMADA(descarregar, arquivo.caminho());
+    return nativo::descarregar(arquivo);
+}
+
+std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
+    FALHA_ARMADA(descartar_cache, arquivo.caminho());
+    return nativo::descartar_cache(arquivo);
+}
+
+std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
+    FALHA_ARMADA(informacoes, arquivo.caminho());
+    return nativo::informacoes(arquivo);
+}
+
+std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando) {
+    FALHA_ARMADA(definir_modificacao, arquivo.caminho());
+    return nativo::definir_modificacao(arquivo, quando);
+}
+
+std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem) {
+    FALHA_ARMADA(apagar, caminho);
+    return nativo::apagar_se_for(caminho, quem);
+}
+
+std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
+    FALHA_ARMADA(criar_pasta, caminho);
+    return nativo::criar_pasta(caminho);
+}
+
+std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
+    FALHA_ARMADA(renomear, de);
+    return nativo::renomear_substituindo(de, para);
+}
+
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
+    FALHA_ARMADA(sincronizar_pasta, pasta);
+    return nativo::sincronizar_pasta(pasta);
+}
+
+std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
+    FALHA_ARMADA(espaco_livre, pasta);
+#ifdef ULVANE_FALHAS
+    if (auto fixado = falhas::espaco_livre_fixado()) return *fixado;
+#endif
+    return nativo::espaco_livre(pasta);
+}
+
+std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho) {
+    FALHA_ARMADA(canonico, caminho);
+    return nativo::canonico(caminho);
+}
+
+std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice) {
+    FALHA_ARMADA(subchave, {});
+    return nativo::subchave(chave, indice);
+}
+
+}  // namespace rezudiz::plataforma
