@@ -100,7 +100,7 @@ void Hasher::atualizar_subarvore(const std::uint8_t*& dados, std::size_t& tamanh
     const bool pode_ser_a_arvore = pedacos_terminados_ == 0 && pedacos * PEDACO == tamanho;
     const std::uint64_t topo = pode_ser_a_arvore ? 2 : 1;
 
-    alignas(64) std::uint8_t cvs[MAIOR_SUBARVORE * CV];
+    std::uint8_t cvs[MAIOR_SUBARVORE * CV];
     nucleo.pedacos(dados, pedacos, pedacos_terminados_, cvs);
     for (std::uint64_t n = pedacos; n > topo; n /= 2) nucleo.pais(cvs, n / 2, cvs);
     for (std::uint64_t i = 0; i < topo; ++i) empilhar(ler_cv(cvs + i * CV), pedacos / topo);

@@ -112,7 +112,7 @@ ULVANE_BLAKE3_EMBUTIR void grupo(const std::uint8_t* entrada, std::size_t passo,
     if (lanes == S::LANES) {
         S::gravar_cvs(h, saida);
     } else {
-        alignas(64) std::uint8_t todas[S::LANES * CV];
+        std::uint8_t todas[S::LANES * CV];
         S::gravar_cvs(h, todas);
         std::memcpy(saida, todas, lanes * CV);
     }

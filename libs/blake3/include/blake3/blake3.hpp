@@ -62,7 +62,8 @@ std::string hash_hex(std::span<const std::byte> dados);
 
 // Which code computes the hash. Every one gives the same digests; the choice exists for tests
 // and benchmarks, which compare the vector kernels with the portable code. A program never needs
-// to call these: the best one this processor (and its OS) supports is used from the start.
+// to call these: the best one this processor (and its OS) supports is used from the start. The
+// choice holds for the whole process, from the next call of atualizar on.
 enum class Implementacao { portavel, sse41, avx2 };
 
 bool implementacao_disponivel(Implementacao implementacao);
