@@ -123,6 +123,9 @@ TEST(Caminhos, TextoParaExibicaoTrocaOQueNaoEUnicode) {
 #ifdef _WIN32
 // Every path reaches Win32 in its \\?\ form, the names in it exactly as given.
 TEST(Caminhos, FormaParaOSistema) {
+    wchar_t antes[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, antes), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows"));
     struct Caso {
         std::u16string caminho;
         std::u16string esperado;
@@ -152,21 +155,7 @@ TEST(Caminhos, FormaParaOSistema) {
         {u"\\\\.\\COM1", u"\\\\.\\COM1"},
         // No path is no path, never the current folder.
         {u"", u""},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(p::para_o_sistema(c.caminho), c.esperado) << p::exibicao(c.caminho);
-}
-
-// Relative paths are resolved against the current folder by the same rules.
-TEST(Caminhos, FormaParaOSistemaDeCaminhoRelativo) {
-    wchar_t antes[MAX_PATH];
-    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, antes), 0u);
-    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows"));
-    struct Caso {
-        std::u16string caminho;
-        std::u16string esperado;
-    };
-    const Caso casos[] = {
+        // Relative paths, resolved against the current folder by the same rules.
         {u"rel\\a.txt", u"\\\\?\\C:\\windows\\rel\\a.txt"},
         {u"rel/twin.", u"\\\\?\\C:\\windows\\rel\\twin."},
         {u"CON", u"\\\\?\\C:\\windows\\CON"},
@@ -175,6 +164,7 @@ TEST(Caminhos, FormaParaOSistemaDeCaminhoRelativo) {
         {u"..\\..\\x", u"\\\\?\\C:\\x"},
         {u"\\raiz\\nul.txt", u"\\\\?\\C:\\raiz\\nul.txt"},
         {u"C:sub\\dot.", u"\\\\?\\C:\\windows\\sub\\dot."},
+        {u"Q:sub\\dot.", u"\\\\?\\Q:\\sub\\dot."},  // a drive never made current: its root
     };
     for (const auto& c : casos)
         EXPECT_EQ(p::para_o_sistema(c.caminho), c.esperado) << p::exibicao(c.caminho);
