@@ -67,7 +67,9 @@ struct Aplicativo::Interno {
     PoolDeTarefas pool;
 
     void responder(Responder& responder, Resposta resposta) {
-        portao.se_aberto([&] { responder(std::move(resposta)); });
+        portao.se_aberto([&] {
+            if (responder) responder(std::move(resposta));
+        });
     }
 
     void emitir(std::string_view evento, std::string payload) {

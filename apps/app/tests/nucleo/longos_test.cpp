@@ -195,6 +195,31 @@ TEST_F(Longos, JobQueConsultaOSinalParaNoCancelar) {
     EXPECT_EQ(registro_.resposta(numero), "erro:{\"erro\":\"cancelado\"}");
 }
 
+// Long commands are not serialised: two run side by side, and one `cancelar` stops both.
+TEST_F(Longos, UmCancelarParaTodosOsJobsQueRodam) {
+    std::atomic<int> rodando{0};
+    auto operacoes = apoio::operacoes_simples();
+    operacoes.preparar = [&](rezudiz::Pedido, const std::atomic<bool>& parar,
+                             const nucleo::AvisarProgresso&) -> Saida {
+        ++rodando;
+        while (!parar.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::unexpected(rezudiz::Erro::Cancelado{});
+    };
+    operacoes.receber = [&](std::string, const std::atomic<bool>& parar,
+                            const nucleo::AvisarProgresso&) -> Saida {
+        ++rodando;
+        while (!parar.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::unexpected(rezudiz::Erro::Cancelado{});
+    };
+    iniciar(std::move(operacoes));
+    int a = despachar("preparar", R"({"categorias":["videos"],"destino":"E:"})");
+    int b = despachar("receber", R"({"pacote":"E:"})");
+    while (rodando.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(chamar("cancelar"), "ok:null");
+    EXPECT_EQ(registro_.resposta(a), "erro:{\"erro\":\"cancelado\"}");
+    EXPECT_EQ(registro_.resposta(b), "erro:{\"erro\":\"cancelado\"}");
+}
+
 TEST_F(Longos, EventosDoJobAntesDaSuaResposta) {
     auto operacoes = apoio::operacoes_simples();
     operacoes.receber = [](std::string, const std::atomic<bool>&,
