@@ -118,10 +118,6 @@ ULVANE_BLAKE3_EMBUTIR void grupo(const std::uint8_t* entrada, std::size_t passo,
     }
 }
 
-}  // namespace blake3::nucleo::paralelo
-
-namespace blake3::nucleo::paralelo {
-
 // A kernel's entry points: whole groups of LANES inputs; then a short group if it still fills at
 // least half the lanes; what is left goes to the narrower kernel `menor`.
 template <class S, FuncaoPedacos menor>
