@@ -349,7 +349,7 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
         </div>
         <div className="pathbox">
           <Icone i={FolderOpen} s={16} />
-          <span className="mono" style={{ wordBreak: 'break-all' }}>
+          <span className="mono" style={{ overflowWrap: 'anywhere' }}>
             <bdi>{pacote.pasta}</bdi>
           </span>
           <button type="button" className="btn btn-outline fim" onClick={() => abrir_no_explorer(pacote.pasta)}>

@@ -54,7 +54,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
             {rel.relatorio ? (
               <div className="pathbox">
                 <Icone i={FileText} s={16} />
-                <span className="mono" style={{ wordBreak: 'break-all' }}>
+                <span className="mono" style={{ overflowWrap: 'anywhere' }}>
                   <bdi>{rel.relatorio}</bdi>
                 </span>
                 <button type="button" className="btn btn-outline fim" onClick={() => mostrar_relatorio(rel.relatorio)}>
@@ -73,7 +73,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
                 <p className="small muted">{texto('fav-d')}</p>
                 <ul className="dl">
                   {rel.favoritos.map((caminho, i) => (
-                    <li key={`${i}:${caminho}`} className="mono small" style={{ wordBreak: 'break-all' }}>
+                    <li key={`${i}:${caminho}`} className="mono small" style={{ overflowWrap: 'anywhere' }}>
                       <bdi>{caminho}</bdi>
                     </li>
                   ))}

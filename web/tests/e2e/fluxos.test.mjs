@@ -1,9 +1,10 @@
 // Both flows on the sample data, as a user runs them in a plain browser: the old PC
 // (measure, choose, build, cancel, build again, package ready) and the new PC (choose
 // the package, preview, receive, report). Each state a user sees is captured in pt-BR
-// light, en dark and ar at 1280x800 and 1024x560 and checked with axe; in every one of
-// the nine languages, at the smallest window, the page never scrolls and no text of
-// the title bar, of a button or of a figure is cut.
+// light, en dark and ar at 1280x800 and 1024x560, and checked with axe at 1280x800 (the
+// cards that wait on the sample data in casca.test.mjs); in every one of the nine
+// languages, at the smallest window, the page never scrolls and no text of the title
+// bar, of a button or of a figure is cut.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_falhas_graves } from './pagina.mjs';
@@ -17,6 +18,13 @@ before(async () => {
 after(async () => {
   await ambiente?.fechar();
 });
+
+// axe schedules its own timers; nothing of the page's is pending when this is called.
+async function com_o_relogio_andando(pagina, fazer) {
+  await pagina.clock.resume();
+  await fazer();
+  await pagina.clock.pauseAt((await pagina.evaluate(() => Date.now())) + 1000);
+}
 
 // What must hold at the smallest window, whatever the language.
 async function sem_cortes(pagina) {
@@ -43,17 +51,25 @@ async function sem_cortes(pagina) {
   });
 }
 
-// A state the sample data leaves within a second or three: captured, but too short for
-// axe, which checks those cards in the run behind a stand-in shell that holds them.
-const PASSAGEIRO = true;
+// A state in which a wait of the sample data is pending. axe needs the page's timers
+// running, which would end the wait: these cards are checked by casca.test.mjs, which
+// holds them open behind a stand-in shell.
+const ESPERANDO = true;
 
 // One run of both flows; `estado` is called at each state a user sees, with the part
-// of the screen that state is about.
+// of the screen that state is about. The page's clock stands still: each wait of the
+// sample data (900 ms measuring, 800 ms checking, 40 steps of 70 ms copying) ends when
+// `avancar` lets that much time pass, so every state holds for its capture.
 async function percorrer(pagina, codigo, estado) {
+  const avancar = (ms) => pagina.clock.runFor(ms);
+  const contagem = () => pagina.locator('.andamento .num').textContent();
+
   // Old PC.
   await pagina.locator('.opt').first().click();
   await pagina.locator('.lendo').waitFor();
-  await estado('antigo-medindo', null, PASSAGEIRO);
+  await em_repouso(pagina);
+  await estado('antigo-medindo', null, ESPERANDO);
+  await avancar(900);
   await pagina.locator('.lcats').waitFor();
   const caixas = pagina.locator('.lcats [role=checkbox]');
   assert.equal(await caixas.count(), 9);
@@ -78,11 +94,14 @@ async function percorrer(pagina, codigo, estado) {
 
   await pagina.locator('.btn-primary').click();
   await pagina.locator('.andamento').waitFor();
+  assert.equal(await contagem(), '', 'no counts before the first update');
+  await avancar(3 * 70);
   await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
   assert.equal(await pagina.locator('.lcats ~ .card .btn-primary').count(), 0, 'the card takes the action row’s place');
   assert.equal(await pagina.locator('.eyebrow .link').isDisabled(), true);
-  await estado('antigo-montando', '.andamento', PASSAGEIRO);
+  await estado('antigo-montando', '.andamento', ESPERANDO);
   await pagina.locator('.andamento .btn-ghost').click();
+  await avancar(70);
   await pagina.locator('.erro-box').waitFor();
   assert.equal(await pagina.locator('.erro-box').textContent(), frase(codigo, 'err-cancelado'));
   assert.equal(await pagina.locator('.andamento').count(), 0);
@@ -91,7 +110,8 @@ async function percorrer(pagina, codigo, estado) {
 
   await pagina.locator('.btn-primary').click();
   await pagina.locator('.erro-box').waitFor({ state: 'detached' });
-  await pagina.locator('.feito').waitFor({ timeout: 10_000 });
+  await avancar(40 * 70);
+  await pagina.locator('.feito').waitFor();
   const figuras = await pagina.locator('.feito .sv').allTextContents();
   assert.equal(figuras.length, 4);
   assert.equal(await pagina.locator('.feito .sv.danger').textContent(), '1');
@@ -108,27 +128,33 @@ async function percorrer(pagina, codigo, estado) {
   await estado('novo-vazio');
   await pagina.locator('button.dest').click();
   await pagina.locator('.lendo').waitFor();
-  await estado('novo-conferindo', null, PASSAGEIRO);
+  await estado('novo-conferindo', null, ESPERANDO);
+  await avancar(800);
   await pagina.locator('.fromto').waitFor();
-  assert.deepEqual(await pagina.locator('.stats .sv').allTextContents(), await pagina.evaluate(() =>
-    [1824, 12, 3, 6].map((n) => n.toLocaleString(document.documentElement.lang === 'ar' ? 'ar-u-nu-latn' : document.documentElement.lang)),
-  ));
+  assert.deepEqual(
+    await pagina.locator('.stats .sv').allTextContents(),
+    await pagina.evaluate(() =>
+      [1824, 12, 3, 6].map((n) => n.toLocaleString(document.documentElement.lang === 'ar' ? 'ar-u-nu-latn' : document.documentElement.lang)),
+    ),
+  );
   assert.equal(await pagina.locator('.summary-box').count(), 1);
   assert.equal(await pagina.locator('.erro-box').count(), 0);
   await estado('novo-previa');
   await pagina.locator('.btn-primary').click();
   await pagina.locator('.andamento').waitFor();
+  await avancar(20 * 70);
   await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
   assert.equal(await pagina.locator('button.dest').isDisabled(), true);
-  await estado('novo-recebendo', '.andamento', PASSAGEIRO);
-  await pagina.locator('.feito').waitFor({ timeout: 10_000 });
+  await estado('novo-recebendo', '.andamento', ESPERANDO);
+  await avancar(20 * 70);
+  await pagina.locator('.feito').waitFor();
   assert.equal(await pagina.locator('.task').count(), 6);
-  await pagina.locator('.task').nth(1).click();
-  await pagina.locator('.task').nth(3).click();
-  assert.equal(await pagina.locator('.task.done').count(), 2);
   assert.equal(await pagina.locator('.dicas .card').count(), 2);
   await em_repouso(pagina);
   await estado('novo-relatorio', '.feito');
+  await pagina.locator('.task').nth(1).click();
+  await pagina.locator('.task').nth(3).click();
+  assert.equal(await pagina.locator('.task.done').count(), 2);
   await estado('novo-relatorio-programas', '.task.done');
   await pagina.locator('.foot .end .btn-ghost').click();
   await pagina.locator('.options').waitFor();
@@ -154,13 +180,16 @@ describe('flows on the sample data', { concurrency: 4 }, () => {
           largura,
           altura,
           armazenado: { idioma: codigo },
+          relogio: true,
         });
         try {
           await capturar(pagina, `inicio-${codigo}-${esquema}-${largura}x${altura}`);
-          await percorrer(pagina, codigo, async (nome, foco, passageiro = false) => {
+          await pagina.locator('.opt').first().hover();
+          await capturar(pagina, `inicio-opcao-sob-o-ponteiro-${codigo}-${esquema}-${largura}x${altura}`);
+          await percorrer(pagina, codigo, async (nome, foco, esperando = false) => {
             if (foco) await pagina.locator(foco).first().scrollIntoViewIfNeeded();
             await capturar(pagina, `${nome}-${codigo}-${esquema}-${largura}x${altura}`);
-            if (largura === 1280 && !passageiro) await sem_falhas_graves(pagina, `${nome}: `);
+            if (largura === 1280 && !esperando) await com_o_relogio_andando(pagina, () => sem_falhas_graves(pagina, `${nome}: `));
             else assert.deepEqual(await sem_cortes(pagina), [], nome);
           });
           await conferir_limpeza();
@@ -178,6 +207,7 @@ describe('flows on the sample data', { concurrency: 4 }, () => {
         largura: 1024,
         altura: 560,
         armazenado: { idioma: codigo },
+        relogio: true,
       });
       try {
         assert.deepEqual(await sem_cortes(pagina), [], 'inicio');

@@ -76,9 +76,11 @@ export async function em_repouso(pagina) {
 
 // Opens the page in a fresh context and records everything that must not happen.
 // `antes` is script source run at document start, before the page (a stand-in shell).
+// With `relogio` the page's timers stand still once it has loaded, and only
+// pagina.clock.runFor moves them: the sample data's waits then end when the test says.
 export async function abrir(
   { navegador, servidor },
-  { locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {}, antes = null } = {},
+  { locale = 'pt-BR', esquema = 'light', largura = 1280, altura = 800, armazenado = {}, antes = null, relogio = false } = {},
 ) {
   const contexto = await navegador.newContext({
     locale,
@@ -103,11 +105,13 @@ export async function abrir(
     }
   }, armazenado);
   if (antes) await pagina.addInitScript({ content: antes });
+  if (relogio) await pagina.clock.install({ time: new Date('2026-10-29T15:00:00Z') });
   const resposta = await pagina.goto(servidor.endereco);
   await pagina.locator('section.screen h1').waitFor();
   await pagina.locator('.foot-note.fim').waitFor();
   await pagina.evaluate(() => document.fonts.ready);
   await em_repouso(pagina);
+  if (relogio) await pagina.clock.pauseAt(new Date('2026-10-29T15:01:00Z'));
   const conferir_limpeza = async () => {
     const violacoes = await pagina.evaluate(() => window.__violacoes);
     assert.deepEqual([...problemas, ...violacoes], []);

@@ -1,0 +1,328 @@
+import { ponte } from './ponte-instalada';
+import { assentar } from '../assentar';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { TelaPcAntigo } from '../../src/componentes/TelaPcAntigo';
+import type { Categoria, Medicao, PacotePronto } from '../../src/ponte';
+import { CATEGORIAS, aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
+import { REJEICOES, falhas, medicao, pacote_pronto, progresso } from './registros';
+
+const voltar = vi.fn();
+const chamadas = (nome: string) => ponte.chamadas.filter((c) => c.nome === nome).map((c) => c.args);
+
+beforeEach(() => {
+  aplicar_idioma('pt-BR', false);
+  ponte.limpar();
+  voltar.mockReset();
+  ponte.atender('dialogo|abrir', () => 'E:\\');
+});
+afterEach(cleanup);
+
+async function mostrar(resposta: Medicao | (() => unknown)) {
+  ponte.atender('analisar', typeof resposta === 'function' ? resposta : () => resposta);
+  const r = render(<TelaPcAntigo onVoltar={voltar} />);
+  await act(assentar);
+  return r;
+}
+
+const linhas = () => [...document.querySelectorAll<HTMLElement>('.lcat')];
+const linha = (c: Categoria) => linhas()[CATEGORIAS.indexOf(c)];
+const caixa = (c: Categoria) => linha(c).querySelector<HTMLElement>('.cbox')!;
+const marcadas = () => CATEGORIAS.filter((c) => caixa(c).getAttribute('aria-checked') === 'true');
+const destino = () => document.querySelector<HTMLButtonElement>('button.dest')!;
+const preparar = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-preparar') });
+const medir = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-medir') });
+const voltar_ao_inicio = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-inicio') });
+const caixa_de_erro = () => document.querySelector('.erro-box');
+
+async function escolher_destino() {
+  fireEvent.click(destino());
+  await waitFor(() => expect(destino().className).toBe('dest on'));
+}
+
+// A build that stays running until the test settles it.
+function preparo_pendente() {
+  const fim: { ok?: (v: PacotePronto) => void; falha?: (v: unknown) => void } = {};
+  ponte.atender('preparar', () => new Promise((ok, falha) => Object.assign(fim, { ok, falha })));
+  return fim;
+}
+
+describe('measuring', () => {
+  it('measures on entry, then preselects every row with files and locks the empty ones', async () => {
+    let responder!: (m: Medicao) => void;
+    await mostrar(() => new Promise((r) => (responder = r)));
+    expect(document.querySelector('.lendo')).toBeTruthy();
+    expect(medir().disabled).toBe(true);
+    expect(document.querySelector('.lcats')).toBeNull();
+    await act(async () => {
+      responder(medicao({ documentos: 3, imagens: 2, favoritos: 0, programas: 5 }));
+      await assentar();
+    });
+    expect(document.querySelector('.lendo')).toBeNull();
+    expect(marcadas()).toEqual(['documentos', 'imagens', 'programas']);
+    for (const c of ['area_de_trabalho', 'favoritos'] as const) {
+      expect(linha(c).className).toBe('card lcat travada');
+      expect(caixa(c).className).toBe('cbox off');
+      expect(caixa(c).getAttribute('aria-disabled')).toBe('true');
+      fireEvent.click(linha(c));
+      fireEvent.keyDown(caixa(c), { key: ' ' });
+    }
+    expect(marcadas()).toEqual(['documentos', 'imagens', 'programas']);
+    expect(medir().disabled).toBe(false);
+  });
+
+  it('names each row by the page’s own catalogue and shows counts, sizes and the folder isolated', async () => {
+    await mostrar(medicao({ documentos: 1, imagens: 1234, favoritos: 1, programas: 2 }));
+    const resumo = (c: Categoria) => [
+      caixa(c).getAttribute('aria-label'),
+      linha(c).querySelector('.lcat-t b')!.textContent,
+      linha(c).querySelector('.lcat-t .small')!.innerHTML,
+      linha(c).querySelector('.lcat-d')!.textContent,
+    ];
+    expect(resumo('documentos')).toEqual([
+      'Documentos',
+      'Documentos',
+      '<bdi>C:\\Users\\ana\\documentos</bdi>',
+      '1,0 MB1 arquivo',
+    ]);
+    expect(resumo('imagens')[3]).toBe('1,2 GB1.234 arquivos');
+    expect(resumo('favoritos')).toEqual([
+      'Favoritos dos navegadores',
+      'Favoritos dos navegadores',
+      texto('cat-explica-favoritos'),
+      '1favorito',
+    ]);
+    expect(resumo('programas')[3]).toBe('2programas');
+  });
+
+  it('shows the cloud notice only with cloud-only files, in the singular for one, and the Firefox notice only with Firefox', async () => {
+    const ignorados = { so_na_nuvem: 1, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 };
+    const { unmount } = await mostrar(medicao({ documentos: 1 }, { ignorados, firefox: true }));
+    const avisos = () => [...document.querySelectorAll('.summary-box')].map((a) => a.textContent);
+    expect(avisos()).toEqual([texto('nuvem-aviso', { n: 1, qtd: '1' }), texto('firefox-aviso')]);
+    expect(avisos()[0]).toMatch(/^1 arquivo está/);
+    unmount();
+    await mostrar(medicao({ documentos: 1 }));
+    expect(avisos()).toEqual([]);
+  });
+
+  it('shows a failed measurement in place of the list, with measuring again disabled', async () => {
+    await mostrar(() => {
+      throw { erro: 'leitura', caminho: 'C:\\Users\\ana', mensagem: 'negado' };
+    });
+    expect(caixa_de_erro()!.textContent).toBe('Não foi possível ler C:\\Users\\ana (negado).');
+    expect(document.querySelector('.lendo')).toBeNull();
+    expect(document.querySelector('.lcats')).toBeNull();
+    expect(medir().disabled).toBe(true);
+    fireEvent.click(voltar_ao_inicio());
+    expect(voltar).toHaveBeenCalledTimes(1);
+  });
+
+  it('measuring again takes the fresh preselection and keeps the destination', async () => {
+    await mostrar(medicao({ documentos: 3, imagens: 2 }));
+    fireEvent.click(linha('documentos'));
+    expect(marcadas()).toEqual(['imagens']);
+    await escolher_destino();
+    ponte.atender('analisar', () => medicao({ documentos: 3, imagens: 2, videos: 1 }));
+    fireEvent.click(medir());
+    expect(document.querySelector('.lendo')).toBeTruthy();
+    await act(assentar);
+    expect(marcadas()).toEqual(['documentos', 'imagens', 'videos']);
+    expect(destino().className).toBe('dest on');
+    expect(destino().querySelector('.dn')!.innerHTML).toBe('<bdi>E:\\</bdi>');
+  });
+});
+
+describe('choosing', () => {
+  it('sends the categories to preparar in the order they were ticked', async () => {
+    await mostrar(medicao({ documentos: 1, imagens: 1, musicas: 1 }));
+    fireEvent.click(linha('documentos'));
+    fireEvent.keyDown(caixa('documentos'), { key: ' ' });
+    await escolher_destino();
+    ponte.atender('preparar', () => pacote_pronto());
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(chamadas('preparar')).toEqual([{ categorias: ['imagens', 'musicas', 'documentos'], destino: 'E:\\' }]);
+  });
+
+  it('shows the destination hint only while no destination is chosen', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    const dica = () => screen.queryByText(texto('destino-falta'));
+    expect(dica()).toBeTruthy();
+    expect(preparar().disabled).toBe(true);
+    fireEvent.click(linha('documentos'));
+    expect(dica()).toBeTruthy();
+    await escolher_destino();
+    expect(dica()).toBeNull();
+    expect(preparar().disabled).toBe(true); // nothing ticked
+    fireEvent.click(linha('documentos'));
+    expect(preparar().disabled).toBe(false);
+  });
+
+  it('keeps the earlier destination when the picker is closed or fails', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    ponte.atender('dialogo|abrir', () => null);
+    fireEvent.click(destino());
+    await act(assentar);
+    ponte.atender('dialogo|abrir', () => {
+      throw 'operação não permitida: dialogo|abrir';
+    });
+    fireEvent.click(destino());
+    await act(assentar);
+    expect(destino().querySelector('.dn')!.textContent).toBe('E:\\');
+    expect(caixa_de_erro()).toBeNull();
+  });
+
+  it.each([
+    { caso: 'everything', marcar: [] as Categoria[], total: 'Selecionado: 6,0 MB' },
+    { caso: 'only bookmarks and programs', marcar: ['documentos', 'imagens'] as Categoria[], total: 'Selecionado: 0 bytes' },
+  ])('adds up the selected size: $caso', async ({ marcar, total }) => {
+    await mostrar(medicao({ documentos: 2, imagens: 4, favoritos: 9, programas: 3 }));
+    for (const c of marcar) fireEvent.click(linha(c));
+    expect(document.querySelector('.acoes .fim')!.textContent).toBe(total);
+    expect(destino().querySelector('.ds')!.textContent).toBe(texto('destino-d', { tamanho: total.slice(13) }));
+    await escolher_destino();
+    expect(preparar().disabled).toBe(false);
+  });
+});
+
+describe('building', () => {
+  it('disables everything but cancel while building and ignores the rows', async () => {
+    await mostrar(medicao({ documentos: 1, imagens: 1 }));
+    await escolher_destino();
+    const fim = preparo_pendente();
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(document.querySelector('.andamento')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: texto('btn-preparar') })).toBeNull();
+    expect(voltar_ao_inicio().disabled).toBe(true);
+    expect(destino().disabled).toBe(true);
+    expect(medir().disabled).toBe(true);
+    fireEvent.click(linha('documentos'));
+    expect(marcadas()).toEqual(['documentos', 'imagens']);
+    act(() => ponte.emitir('progresso', progresso({ atual: 'Documentos/x.txt' })));
+    expect(document.querySelector('.andamento .atual bdi')!.textContent).toBe('Documentos/x.txt');
+    await act(async () => {
+      fim.ok!(pacote_pronto());
+      await assentar();
+    });
+    expect(document.querySelector('.feito')).toBeTruthy();
+    expect(ponte.inscricoes()).toEqual([]);
+  });
+
+  it('comes back to choosing with the error above the list after a cancel, keeping selection and destination', async () => {
+    await mostrar(medicao({ documentos: 1, imagens: 1 }));
+    fireEvent.click(linha('imagens'));
+    await escolher_destino();
+    const fim = preparo_pendente();
+    fireEvent.click(preparar());
+    await act(assentar);
+    fireEvent.click(screen.getByRole('button', { name: texto('btn-cancelar') }));
+    await act(async () => {
+      fim.falha!({ erro: 'cancelado' });
+      await assentar();
+    });
+    expect(document.querySelector('.andamento')).toBeNull();
+    const erro = caixa_de_erro()!;
+    expect(erro.textContent).toBe(texto('err-cancelado'));
+    expect(erro.compareDocumentPosition(document.querySelector('.lcats')!) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(marcadas()).toEqual(['documentos']);
+    expect(destino().className).toBe('dest on');
+    // Ticking does not clear the error; the next build does, as it starts.
+    fireEvent.click(linha('imagens'));
+    expect(caixa_de_erro()).toBeTruthy();
+    preparo_pendente();
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(caixa_de_erro()).toBeNull();
+    expect(chamadas('preparar').map((a) => a.categorias)).toEqual([['documentos'], ['documentos', 'imagens']]);
+  });
+
+  it('leaves the building state with the error when the progress subscription is refused', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    ponte.atender('evento|ouvir', () => {
+      throw 'operação não permitida: evento|ouvir';
+    });
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(document.querySelector('.andamento')).toBeNull();
+    expect(caixa_de_erro()!.textContent).toBe(texto('err-leitura-sem-caminho', { mensagem: 'operação não permitida: evento|ouvir' }));
+    expect(chamadas('preparar')).toEqual([]);
+    expect(preparar().disabled).toBe(false);
+    expect(voltar_ao_inicio().disabled).toBe(false);
+  });
+
+  it.each(REJEICOES)('shows a build that fails with %s in the error box', async (_, rejeicao) => {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    ponte.atender('preparar', () => {
+      throw rejeicao;
+    });
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(caixa_de_erro()!.textContent).toBe(erro_na_tela(normalizar_erro(rejeicao)));
+    expect(caixa_de_erro()!.textContent).not.toBe('');
+  });
+});
+
+describe('package ready', () => {
+  async function pronto(resultado: PacotePronto) {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    ponte.atender('preparar', () => resultado);
+    fireEvent.click(preparar());
+    await act(assentar);
+  }
+  const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.className, s.querySelector('.sv')!.textContent]);
+
+  it('counts what went in and lists the first 30 failures under the full count', async () => {
+    await pronto(pacote_pronto({ arquivos: 24163, bytes: 5 * 1024 ** 3, favoritos: 318, programas: 47, falhas: falhas(31) }));
+    expect(figuras()).toEqual([
+      ['Arquivos', 'sv', '24.163 5,0 GB'],
+      ['Favoritos', 'sv', '318'],
+      ['Programas na lista', 'sv', '47'],
+      ['Não foram', 'sv danger', '31'],
+    ]);
+    const itens = [...document.querySelectorAll('.card:not(.destaque) .dl li')];
+    expect(itens).toHaveLength(30);
+    expect(itens[0].innerHTML).toBe('<b><bdi>pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(itens[29].textContent).toBe('pasta/arquivo 29.txt: motivo 29');
+    expect([...document.querySelectorAll('.destaque li')].map((l) => l.textContent)).toEqual([
+      texto('depois-1'),
+      'Instale o Ulvane Trasmov e escolha "Este é o computador novo".',
+      texto('depois-3'),
+      texto('depois-4'),
+    ]);
+  });
+
+  it('has no failures card and no danger with no failure', async () => {
+    await pronto(pacote_pronto());
+    expect(figuras()[3]).toEqual(['Não foram', 'sv', '0']);
+    expect(screen.queryByText(texto('falhas-h'))).toBeNull();
+  });
+
+  it('keeps keys unique when a path fails twice or stands in two categories', async () => {
+    const erro = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const repetidas = [...falhas(2, () => 'a.txt'), { categoria: 'imagens' as const, relativo: 'a.txt', motivo: 'x' }];
+    await pronto(pacote_pronto({ falhas: repetidas }));
+    expect(document.querySelectorAll('.card:not(.destaque) .dl li')).toHaveLength(3);
+    expect(erro).not.toHaveBeenCalled();
+    erro.mockRestore();
+  });
+
+  it('opens the package folder in Explorer, and shows nothing when the shell refuses', async () => {
+    await pronto(pacote_pronto());
+    ponte.atender('abrir_pasta', () => {
+      throw 'não encontrado: E:\\Ulvane Trasmov - PC-VELHO - 2026-01-02 10h00';
+    });
+    const antes = document.body.innerHTML;
+    fireEvent.click(screen.getByRole('button', { name: texto('btn-abrir-pasta') }));
+    await act(assentar);
+    expect(chamadas('abrir_pasta')).toEqual([{ caminho: 'E:\\Ulvane Trasmov - PC-VELHO - 2026-01-02 10h00' }]);
+    expect(document.body.innerHTML).toBe(antes);
+    fireEvent.click(screen.getByRole('button', { name: texto('btn-inicio') }));
+    expect(voltar).toHaveBeenCalledTimes(1);
+  });
+});

@@ -1,0 +1,112 @@
+import { ponte } from './ponte-instalada';
+import { assentar } from '../assentar';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { TelaRelatorio } from '../../src/componentes/TelaRelatorio';
+import type { Recebimento } from '../../src/ponte';
+import { aplicar_idioma, texto } from '../../src/textos';
+import { falhas, recebimento } from './registros';
+
+const voltar = vi.fn();
+
+beforeEach(() => {
+  aplicar_idioma('pt-BR', false);
+  ponte.limpar();
+  voltar.mockReset();
+});
+afterEach(cleanup);
+
+function mostrar(rel: Recebimento) {
+  return render(<TelaRelatorio rel={rel} onVoltar={voltar} />);
+}
+
+const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.className, s.querySelector('.sv')!.textContent]);
+// The card whose heading (a `b`, not a statistic's label) reads `titulo`.
+const cartao = (titulo: string) => screen.getByText(titulo, { selector: 'b' }).closest('.card')!;
+const itens = (titulo: string) => [...cartao(titulo).querySelectorAll('.dl li')];
+const renomeados = (n: number) => Array.from({ length: n }, (_, i) => ({ relativo: `Docs/f${i}.txt`, novo_nome: `f${i} (PC antigo).txt` }));
+
+describe('receive report', () => {
+  it('counts what came, with the renamed files inside the copied ones, and cuts the lists under the full counts', () => {
+    mostrar(recebimento({ copiados: 10, iguais: 1234, bytes: 1280, renomeados: renomeados(13), falhas: falhas(31) }));
+    expect(figuras()).toEqual([
+      ['Copiados', 'sv', '10 1,3 KB'],
+      ['Já estavam aqui', 'sv', '1.234'],
+      ['Com outro nome', 'sv', '13'],
+      ['Não copiados', 'sv danger', '31'],
+    ]);
+    const novos_nomes = itens(texto('renomeados-h'));
+    expect(novos_nomes).toHaveLength(12);
+    expect(novos_nomes[11].innerHTML).toBe('<bdi>f11 (PC antigo).txt</bdi>');
+    const nao_copiados = itens(texto('nao-copiados-h'));
+    expect(nao_copiados).toHaveLength(30);
+    expect(nao_copiados[0].innerHTML).toBe('<b><bdi>pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+  });
+
+  it('without failures, bookmarks or renamed files: no danger, an empty two-column area, no not-copied card', () => {
+    mostrar(recebimento());
+    expect(figuras()[3]).toEqual(['Não copiados', 'sv', '0']);
+    expect(document.querySelector('.dicas')!.children).toHaveLength(0);
+    expect(screen.queryByText(texto('nao-copiados-h'), { selector: 'b' })).toBeNull();
+    expect(screen.queryByText(texto('programas-h'), { selector: 'b' })).toBeNull();
+  });
+
+  it('lists every bookmark file, isolated', () => {
+    const favoritos = ['C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html', 'C:\\b.html', 'C:\\c.html'];
+    mostrar(recebimento({ favoritos }));
+    expect(itens(texto('fav-h')).map((i) => [i.className, i.innerHTML])).toEqual(
+      favoritos.map((f) => ['mono small', `<bdi>${f}</bdi>`]),
+    );
+  });
+
+  it('shows the report file in Explorer, and nothing happens when the shell refuses', async () => {
+    const relatorio = 'C:\\Users\\ana\\Documents\\Ulvane Trasmov - relatório da mudança 2026-10-29 15h10.txt';
+    mostrar(recebimento({ relatorio }));
+    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(`<bdi>${relatorio}</bdi>`);
+    ponte.atender('abrir_pasta', () => {
+      throw `não encontrado: ${relatorio}`;
+    });
+    const antes = document.body.innerHTML;
+    fireEvent.click(screen.getByRole('button', { name: texto('btn-mostrar-relatorio') }));
+    await act(assentar);
+    expect(ponte.chamadas).toEqual([{ nome: 'abrir_pasta', args: { caminho: relatorio } }]);
+    expect(document.body.innerHTML).toBe(antes);
+  });
+
+  it('has no path box when the report could not be written', () => {
+    mostrar(recebimento({ relatorio: '' }));
+    expect(document.querySelector('.pathbox')).toBeNull();
+    expect(screen.queryByRole('button', { name: texto('btn-mostrar-relatorio') })).toBeNull();
+  });
+
+  it('ticks a program with a click or Space and unticks it with a second one', () => {
+    mostrar(recebimento({ programas_faltando: [{ nome: 'Zoom', editor: 'Zoom Inc.' }, { nome: '7-Zip', versao: '23.01' }] }));
+    const [zoom, zip] = [...document.querySelectorAll<HTMLElement>('.task')];
+    expect([zoom.className, zip.className]).toEqual(['task todo', 'task todo']);
+    expect(zip.querySelector('.tv')!.innerHTML).toBe('<bdi></bdi>');
+    expect(zoom.querySelector('.tt')!.innerHTML).toBe('<bdi>Zoom</bdi>');
+    fireEvent.click(zoom.querySelector('.tv')!);
+    fireEvent.keyDown(zip, { key: ' ' });
+    expect([zoom.className, zip.className]).toEqual(['task done', 'task done']);
+    expect(zoom.getAttribute('aria-checked')).toBe('true');
+    fireEvent.click(zoom);
+    expect(zoom.className).toBe('task todo');
+    fireEvent.click(screen.getByRole('button', { name: texto('btn-inicio') }));
+    expect(voltar).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps keys unique when lists from the native side repeat an entry', () => {
+    const erro = vi.spyOn(console, 'error').mockImplementation(() => {});
+    mostrar(
+      recebimento({
+        renomeados: [renomeados(1)[0], renomeados(1)[0]],
+        falhas: falhas(2, () => 'a.txt'),
+        favoritos: ['C:\\a.html', 'C:\\a.html'],
+        programas_faltando: [{ nome: 'Java' }, { nome: 'Java' }],
+      }),
+    );
+    expect(document.querySelectorAll('.task')).toHaveLength(2);
+    expect(erro).not.toHaveBeenCalled();
+    erro.mockRestore();
+  });
+});
