@@ -88,7 +88,7 @@ function criar_ponte_falsa(): PonteFalsa {
       if (OPERACOES_PERMITIDAS.has(nome)) return null;
       throw `operação não permitida: ${nome}`;
     }
-    throw `comando desconhecido: ${nome}`;
+    throw `Command ${nome} not found`;
   }
 
   async function atender(mensagem: Mensagem): Promise<void> {

@@ -188,6 +188,6 @@ describe('permissões da falsa, como na casca', () => {
   });
 
   it('um comando desconhecido é recusado com texto', async () => {
-    await expect(ponte().chamar('apagar_tudo', {})).rejects.toBe('comando desconhecido: apagar_tudo');
+    await expect(ponte().chamar('apagar_tudo', {})).rejects.toBe('Command apagar_tudo not found');
   });
 });

@@ -56,7 +56,7 @@ target_link_libraries(pagina_do_programa PUBLIC contexto)
 if(BUILD_TESTING)
     find_package(OpenSSL REQUIRED)
     pkg_check_modules(BROTLI_ENC REQUIRED IMPORTED_TARGET libbrotlienc)
-    set(_fixtura ${_app}/tests/dados/pagina)
+    set(_fixtura ${_app}/tests/janela/dados/pagina)
     file(GLOB_RECURSE _arquivos_da_fixtura CONFIGURE_DEPENDS ${_fixtura}/*)
     add_custom_command(
         OUTPUT ${_gerado}/pagina_de_teste.cpp
@@ -66,8 +66,8 @@ if(BUILD_TESTING)
         COMMENT "Embedding the test page"
         VERBATIM)
     ulvane_teste(contexto_testes
-        SOURCES ${_app}/tests/pagina_embutida_test.cpp ${_app}/tests/permissoes_test.cpp
-                ${_app}/tests/configuracao_test.cpp ${_gerado}/pagina_de_teste.cpp
+        SOURCES ${_app}/tests/janela/pagina_embutida_test.cpp ${_app}/tests/janela/permissoes_test.cpp
+                ${_app}/tests/janela/configuracao_test.cpp ${_gerado}/pagina_de_teste.cpp
         LIBS pagina_do_programa OpenSSL::Crypto PkgConfig::BROTLI_ENC LINUX_ONLY)
     target_compile_definitions(contexto_testes PRIVATE
         FIXTURA_DA_PAGINA="${_fixtura}" PAGINA_DO_PROGRAMA="${PROJECT_SOURCE_DIR}/ui/dist")

@@ -1,0 +1,31 @@
+// The window under WebKitWebDriver, for the tests of the real application. This file is built
+// into the test program only: the program that ships cannot be driven from outside.
+#include "janela/principal.hpp"
+
+namespace {
+
+WebKitWebView* vista_existente(WebKitAutomationSession*, gpointer vista) {
+    return WEBKIT_WEB_VIEW(vista);
+}
+
+void ao_iniciar_automacao(WebKitWebContext*, WebKitAutomationSession* sessao, gpointer vista) {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, "ulvane-trasmov");
+    webkit_application_info_set_version(info, 0, 1, 1);
+    webkit_automation_session_set_application_info(sessao, info);
+    webkit_application_info_unref(info);
+    // The session drives the one window there is.
+    g_signal_connect(sessao, "create-web-view", G_CALLBACK(vista_existente), vista);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return janela::executar(
+        argc, argv,
+        {.janela = {.controlada_por_automacao = true}, .ao_criar = [](janela::Janela& j) {
+             webkit_web_context_set_automation_allowed(j.contexto_web(), TRUE);
+             g_signal_connect(j.contexto_web(), "automation-started",
+                              G_CALLBACK(ao_iniciar_automacao), j.vista());
+         }});
+}

@@ -1,0 +1,3 @@
+#include "janela/principal.hpp"
+
+int main(int argc, char** argv) { return janela::executar(argc, argv); }

@@ -1,0 +1,286 @@
+#include "janela/ponte.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "json/json.hpp"
+#include "texto/utf.hpp"
+
+namespace janela {
+
+namespace {
+
+// Integers a page's JSON.stringify writes exactly.
+constexpr std::uint64_t MAIOR_INTEIRO_EXATO = (std::uint64_t{1} << 53) - 1;
+
+std::string texto_json(std::string_view texto) {
+    std::string saida;
+    json::escrever_texto(saida, texto);
+    return saida;
+}
+
+std::optional<std::uint64_t> inteiro_positivo(const json::Valor* v) {
+    if (!v || v->tipo() != json::Tipo::sem_sinal) return std::nullopt;
+    const auto n = v->sem_sinal();
+    if (n == 0 || n > MAIOR_INTEIRO_EXATO) return std::nullopt;
+    return n;
+}
+
+const std::string* texto_de(const json::Valor& objeto, std::string_view chave) {
+    const auto* v = objeto.buscar(chave);
+    return v && v->e_texto() ? &v->texto() : nullptr;
+}
+
+// An absent flag is false; anything but a boolean is a bad argument.
+std::optional<bool> bandeira(const json::Valor& objeto, std::string_view chave) {
+    const auto* v = objeto.buscar(chave);
+    if (!v) return false;
+    if (!v->e_booleano()) return std::nullopt;
+    return v->booleano();
+}
+
+class CanalDaPonte final : public nucleo::CanalDeEventos {
+public:
+    explicit CanalDaPonte(std::shared_ptr<FilaParaAPagina> fila) : fila_(std::move(fila)) {}
+    void emitir(std::string_view evento, std::string payload_json) override {
+        fila_->por({.documento = 0,
+                    .id = 0,
+                    .ok = false,
+                    .evento = std::string(evento),
+                    .json = std::move(payload_json)});
+    }
+
+private:
+    std::shared_ptr<FilaParaAPagina> fila_;
+};
+
+std::string mensagem_de_resposta(std::uint64_t id, bool ok, std::string_view valor) {
+    std::string m = R"({"tipo":"resposta","id":)";
+    m += std::to_string(id);
+    m += ok ? R"(,"ok":true,"valor":)" : R"(,"ok":false,"valor":)";
+    m += valor.empty() ? "null" : valor;
+    m += '}';
+    return m;
+}
+
+std::string mensagem_de_evento(std::uint64_t retorno, std::string_view nome, std::uint64_t id,
+                               std::string_view dados) {
+    std::string m = R"({"tipo":"evento","retorno":)";
+    m += std::to_string(retorno);
+    m += R"(,"evento":{"nome":)";
+    json::escrever_texto(m, nome);
+    m += R"(,"id":)";
+    m += std::to_string(id);
+    m += R"(,"dados":)";
+    m += dados.empty() ? "null" : dados;
+    m += "}}";
+    return m;
+}
+
+}  // namespace
+
+bool da_origem(std::string_view endereco, std::string_view origem) {
+    if (!endereco.starts_with(origem)) return false;
+    endereco.remove_prefix(origem.size());
+    return endereco.empty() || endereco.front() == '/';
+}
+
+void FilaParaAPagina::por(Item item) {
+    bool estava_vazia;
+    {
+        std::lock_guard trava(mutex_);
+        estava_vazia = itens_.empty();
+        itens_.push_back(std::move(item));
+    }
+    if (estava_vazia) acordar_();
+}
+
+std::vector<FilaParaAPagina::Item> FilaParaAPagina::tirar() {
+    std::lock_guard trava(mutex_);
+    return std::exchange(itens_, {});
+}
+
+Ponte::Ponte(const contexto::Contexto& contexto, std::string_view rotulo_da_janela,
+             Plataforma& plataforma, std::shared_ptr<FilaParaAPagina> fila)
+    : contexto_(contexto),
+      rotulo_(rotulo_da_janela),
+      plataforma_(plataforma),
+      fila_(std::move(fila)) {}
+
+std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila) {
+    return std::make_unique<CanalDaPonte>(std::move(fila));
+}
+
+void Ponte::novo_documento() {
+    ++documento_;
+    inscricoes_.clear();
+}
+
+void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
+    fila_->por(
+        {.documento = documento_, .id = id, .ok = ok, .evento = {}, .json = std::move(json)});
+}
+
+void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
+    responder(id, false, texto_json(texto));
+}
+
+void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_documento) {
+    if (encerrada_ || !da_origem(endereco_do_documento, contexto_.configuracao.origem)) return;
+    auto lido = json::ler(mensagem);
+    if (!lido || !lido->e_objeto()) return;
+    const auto* tipo = texto_de(*lido, "tipo");
+    const auto id = inteiro_positivo(lido->buscar("id"));
+    // Without a usable id there is nobody to answer.
+    if (!tipo || *tipo != "chamar" || !id) return;
+    const auto* nome = texto_de(*lido, "nome");
+    if (!nome) return rejeitar(*id, "mensagem sem nome");
+    static const json::Valor SEM_ARGUMENTOS = json::Objeto{};
+    const auto* args = lido->buscar("args");
+    if (!args) args = &SEM_ARGUMENTOS;
+
+    if (nome->find('|') == std::string::npos) {
+        chamar_comando(*id, *nome, json::escrever(*args));
+    } else if (!contexto_.permissoes.permite(*nome, rotulo_, contexto::Origem::local)) {
+        rejeitar(*id, "operação não permitida: " + *nome);
+    } else {
+        operar(*id, *nome, *args);
+    }
+}
+
+void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argumentos) {
+    // The answer goes to the document that asked, even from a job's thread.
+    nucleo::Responder ao_responder = [fila = fila_, documento = documento_,
+                                      id](nucleo::Resposta r) {
+        fila->por({.documento = documento,
+                   .id = id,
+                   .ok = r.resolvida,
+                   .evento = {},
+                   .json = std::move(r.json)});
+    };
+    std::string nome_da_chamada = nome;
+    if (!despachar_ || !despachar_(nucleo::Chamada{.nome = std::move(nome_da_chamada),
+                                                   .argumentos_json = std::move(argumentos),
+                                                   .responder = std::move(ao_responder)})) {
+        responder(id, false, nucleo::rejeicao_de_comando_desconhecido(nome));
+    }
+}
+
+void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& args) {
+    const auto invalido = [&](std::string_view porque) {
+        rejeitar(id, "argumentos inválidos para " + std::string(nome) + ": " + std::string(porque));
+    };
+    if (!args.e_objeto()) return invalido("esperado um objeto");
+
+    if (nome == "evento|ouvir") {
+        const auto* evento = texto_de(args, "evento");
+        const auto retorno = inteiro_positivo(args.buscar("retorno"));
+        const auto* alvo = args.buscar("alvo");
+        const auto* tipo_do_alvo = alvo && alvo->e_objeto() ? texto_de(*alvo, "tipo") : nullptr;
+        if (!evento || evento->empty()) return invalido("`evento` deve ser um texto");
+        if (!retorno) return invalido("`retorno` deve ser um inteiro positivo");
+        // The one window is every target there is.
+        if (!tipo_do_alvo || *tipo_do_alvo != "qualquer") {
+            return invalido("`alvo` deve ser {\"tipo\":\"qualquer\"}");
+        }
+        const auto inscricao = proxima_inscricao_++;
+        inscricoes_.push_back({*evento, inscricao, *retorno});
+        return responder(id, true, std::to_string(inscricao));
+    }
+    if (nome == "evento|parar") {
+        const auto* evento = texto_de(args, "evento");
+        const auto inscricao = inteiro_positivo(args.buscar("id"));
+        if (!evento || !inscricao) return invalido("esperados `evento` e `id`");
+        std::erase_if(inscricoes_, [&](const Inscricao& i) {
+            return i.evento == *evento && i.id == *inscricao;
+        });
+        return responder(id, true, "null");
+    }
+    if (nome.starts_with("janela|")) {
+        const auto* janela = texto_de(args, "janela");
+        if (!janela) return invalido("`janela` deve ser um texto");
+        if (*janela != rotulo_) return rejeitar(id, "janela desconhecida: " + *janela);
+        // Answered first: closing may end the page before anything queued later is delivered.
+        responder(id, true, "null");
+        if (nome == "janela|minimizar") {
+            plataforma_.minimizar();
+        } else if (nome == "janela|alternar_maximizar" ||
+                   nome == "janela|alternar_maximizar_interno") {
+            plataforma_.alternar_maximizar();
+        } else if (nome == "janela|arrastar") {
+            plataforma_.arrastar();
+        } else if (nome == "janela|fechar") {
+            plataforma_.fechar();
+        }
+        return;
+    }
+    if (nome == "dialogo|abrir" || nome == "dialogo|salvar") {
+        static const json::Valor SEM_OPCOES = json::Objeto{};
+        const auto* opcoes = args.buscar("opcoes");
+        if (!opcoes) opcoes = &SEM_OPCOES;
+        if (!opcoes->e_objeto()) return invalido("`opcoes` deve ser um objeto");
+        OpcoesDoDialogo dialogo;
+        dialogo.salvar = nome == "dialogo|salvar";
+        const auto pasta = bandeira(*opcoes, "pasta");
+        const auto multiplos = bandeira(*opcoes, "multiplos");
+        if (!pasta || !multiplos) return invalido("`pasta` e `multiplos` devem ser booleanos");
+        dialogo.pasta = *pasta && !dialogo.salvar;
+        dialogo.multiplos = *multiplos && !dialogo.salvar;
+        if (const auto* titulo = opcoes->buscar("titulo")) {
+            if (!titulo->e_texto()) return invalido("`titulo` deve ser um texto");
+            dialogo.titulo = titulo->texto();
+        }
+        const bool lista = dialogo.multiplos;
+        plataforma_.escolher(
+            dialogo, [fila = fila_, documento = documento_, id, lista](auto escolha) {
+                FilaParaAPagina::Item item{
+                    .documento = documento, .id = id, .ok = true, .evento = {}, .json = {}};
+                if (!escolha) {
+                    item.ok = false;
+                    item.json = texto_json(escolha.error());
+                } else if (escolha->empty()) {
+                    item.json = "null";
+                } else if (!lista) {
+                    item.json = texto_json(escolha->front());
+                } else {
+                    json::Escritor e;
+                    e.abrir_lista();
+                    for (const auto& caminho : *escolha) e.texto(caminho);
+                    e.fechar_lista();
+                    item.json = e.tirar();
+                }
+                fila->por(std::move(item));
+            });
+        return;
+    }
+    // Granted but not offered by this host: only a grant that names more than the host has.
+    rejeitar(id, "operação não disponível: " + std::string(nome));
+}
+
+void Ponte::drenar() {
+    auto itens = fila_->tirar();
+    if (encerrada_) return;
+    std::vector<std::string> mensagens;
+    mensagens.reserve(itens.size());
+    for (auto& item : itens) {
+        if (item.id != 0) {
+            if (item.documento == documento_) {
+                mensagens.push_back(mensagem_de_resposta(item.id, item.ok, item.json));
+            }
+            continue;
+        }
+        for (const auto& inscricao : inscricoes_) {
+            if (inscricao.evento == item.evento) {
+                mensagens.push_back(
+                    mensagem_de_evento(inscricao.retorno, item.evento, inscricao.id, item.json));
+            }
+        }
+    }
+    // Paths from the disk may not be UTF-8; the page's receiver takes text.
+    for (auto& m : mensagens) {
+        if (!texto::utf8_valido(m)) m = texto::utf8_para_exibicao(m);
+    }
+    if (!mensagens.empty()) plataforma_.entregar(std::move(mensagens));
+}
+
+}  // namespace janela

@@ -1,0 +1,344 @@
+// The native side of the page bridge, without a window: what the page's messages make it do, what
+// it sends back, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "janela/ponte.hpp"
+#include "json/json.hpp"
+#include "texto/utf.hpp"
+
+namespace {
+
+using namespace janela;
+
+constexpr std::string_view PAGINA = "ulvane://app/index.html";
+
+struct PlataformaFalsa final : Plataforma {
+    std::vector<std::string> acoes;
+    std::vector<std::string> entregues;
+    std::vector<OpcoesDoDialogo> dialogos;
+    std::vector<Escolhido> escolhas;
+
+    void minimizar() override { acoes.push_back("minimizar"); }
+    void alternar_maximizar() override { acoes.push_back("alternar_maximizar"); }
+    void fechar() override { acoes.push_back("fechar"); }
+    void arrastar() override { acoes.push_back("arrastar"); }
+    void escolher(const OpcoesDoDialogo& opcoes, Escolhido escolhido) override {
+        dialogos.push_back(opcoes);
+        escolhas.push_back(std::move(escolhido));
+    }
+    void entregar(std::vector<std::string> mensagens) override {
+        for (auto& m : mensagens) entregues.push_back(std::move(m));
+    }
+};
+
+class PonteTest : public testing::Test {
+protected:
+    PonteTest()
+        : contexto(contexto::montar_contexto(contexto::PaginaEmbutida{}).value()),
+          fila(std::make_shared<FilaParaAPagina>([this] { ++acordadas; })),
+          ponte(contexto, "main", plataforma, fila) {
+        ponte.ligar([this](nucleo::Chamada c) {
+            if (c.nome == "desconhecido") return false;
+            chamadas.push_back(std::move(c));
+            return true;
+        });
+    }
+
+    void chamar(std::uint64_t id, std::string_view nome, std::string_view args = "{}",
+                std::string_view endereco = PAGINA) {
+        ponte.receber(R"({"tipo":"chamar","id":)" + std::to_string(id) + R"(,"nome":")" +
+                          std::string(nome) + R"(","args":)" + std::string(args) + "}",
+                      endereco);
+    }
+
+    std::vector<std::string> entregar() {
+        ponte.drenar();
+        return std::exchange(plataforma.entregues, {});
+    }
+
+    contexto::Contexto contexto;
+    int acordadas = 0;
+    PlataformaFalsa plataforma;
+    std::shared_ptr<FilaParaAPagina> fila;
+    Ponte ponte;
+    std::vector<nucleo::Chamada> chamadas;
+};
+
+TEST_F(PonteTest, ComandoVaiAoNucleoERespostaVoltaDeOutraThread) {
+    chamar(7, "preparar", R"({"categorias":["documentos"],"destino":"/tmp/x \"y\""})");
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].nome, "preparar");
+    EXPECT_EQ(chamadas[0].argumentos_json,
+              R"({"categorias":["documentos"],"destino":"/tmp/x \"y\""})");
+    EXPECT_EQ(entregar(), std::vector<std::string>{});
+
+    std::thread([&] { chamadas[0].responder({false, R"({"erro":"cancelado"})"}); }).join();
+    EXPECT_EQ(acordadas, 1);
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{
+                  R"({"tipo":"resposta","id":7,"ok":false,"valor":{"erro":"cancelado"}})"});
+}
+
+TEST_F(PonteTest, ArgumentosComoAPaginaMandou) {
+    ponte.receber(R"({"tipo":"chamar","id":1,"nome":"sobre"})", PAGINA);
+    chamar(2, "planejar", "[1,2]");
+    chamar(3, "planejar", R"({"pacote":null,"extra":true})");
+    ASSERT_EQ(chamadas.size(), 3u);
+    EXPECT_EQ(chamadas[0].argumentos_json, "{}");
+    EXPECT_EQ(chamadas[1].argumentos_json, "[1,2]");
+    EXPECT_EQ(chamadas[2].argumentos_json, R"({"pacote":null,"extra":true})");
+}
+
+TEST_F(PonteTest, ComandoDesconhecidoERejeitadoComOTextoDoNucleo) {
+    chamar(3, "desconhecido");
+    EXPECT_EQ(
+        entregar(),
+        std::vector<std::string>{
+            R"({"tipo":"resposta","id":3,"ok":false,"valor":"Command desconhecido not found"})"});
+}
+
+TEST_F(PonteTest, SoAOrigemDoProgramaEOuvida) {
+    for (std::string_view alheio :
+         {"https://exemplo.invalid/", "ulvane://app.exemplo/", "ulvane://appx", "ulvane://",
+          "file:///ulvane://app/", "", "about:blank", "ULVANE://APP/"}) {
+        chamar(1, "sobre", "{}", alheio);
+        chamar(2, "janela|fechar", R"({"janela":"main"})", alheio);
+    }
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(plataforma.acoes.empty());
+    EXPECT_TRUE(entregar().empty());
+
+    chamar(1, "sobre", "{}", "ulvane://app");
+    chamar(2, "sobre", "{}", "ulvane://app/qualquer/tela?x#y");
+    EXPECT_EQ(chamadas.size(), 2u);
+}
+
+TEST_F(PonteTest, MensagensMalFormadasNaoFazemNada) {
+    for (std::string_view ruim : {
+             "",
+             "nada",
+             "[]",
+             "\"texto\"",
+             R"({"tipo":"resposta","id":1,"nome":"sobre"})",
+             R"({"id":1,"nome":"sobre"})",
+             R"({"tipo":"chamar","nome":"sobre"})",
+             R"({"tipo":"chamar","id":0,"nome":"sobre"})",
+             R"({"tipo":"chamar","id":-1,"nome":"sobre"})",
+             R"({"tipo":"chamar","id":1.5,"nome":"sobre"})",
+             R"({"tipo":"chamar","id":"1","nome":"sobre"})",
+             R"({"tipo":"chamar","id":9007199254740992,"nome":"sobre"})",
+         }) {
+        ponte.receber(ruim, PAGINA);
+    }
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(entregar().empty());
+
+    ponte.receber(R"({"tipo":"chamar","id":4,"nome":5})", PAGINA);
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{
+                  R"({"tipo":"resposta","id":4,"ok":false,"valor":"mensagem sem nome"})"});
+}
+
+TEST_F(PonteTest, OperacaoForaDaConcessaoERecusada) {
+    for (std::string_view op : {"janela|maximizar", "janela|desmaximizar", "dialogo|mensagem",
+                                "evento|emitir", "menu|novo", "|", "janela|fechar|"}) {
+        chamar(5, op, R"({"janela":"main"})");
+        const auto entregues = entregar();
+        ASSERT_EQ(entregues.size(), 1u);
+        EXPECT_EQ(entregues[0],
+                  R"({"tipo":"resposta","id":5,"ok":false,"valor":"operação não permitida: )" +
+                      std::string(op) + "\"}");
+    }
+    EXPECT_TRUE(plataforma.acoes.empty());
+    EXPECT_TRUE(chamadas.empty());
+}
+
+TEST_F(PonteTest, OperacoesDaJanela) {
+    chamar(1, "janela|minimizar", R"({"janela":"main"})");
+    chamar(2, "janela|alternar_maximizar", R"({"janela":"main"})");
+    chamar(3, "janela|alternar_maximizar_interno", R"({"janela":"main"})");
+    chamar(4, "janela|arrastar", R"({"janela":"main"})");
+    chamar(5, "janela|fechar", R"({"janela":"main"})");
+    chamar(6, "janela|fechar", R"({"janela":"outra"})");
+    chamar(7, "janela|fechar", R"({})");
+    chamar(8, "janela|fechar", "[]");
+    EXPECT_EQ(plataforma.acoes,
+              (std::vector<std::string>{"minimizar", "alternar_maximizar", "alternar_maximizar",
+                                        "arrastar", "fechar"}));
+    const auto entregues = entregar();
+    ASSERT_EQ(entregues.size(), 8u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(entregues[i], R"({"tipo":"resposta","id":)" + std::to_string(i + 1) +
+                                    R"(,"ok":true,"valor":null})");
+    }
+    EXPECT_EQ(entregues[5],
+              R"({"tipo":"resposta","id":6,"ok":false,"valor":"janela desconhecida: outra"})");
+    EXPECT_EQ(
+        entregues[6],
+        R"({"tipo":"resposta","id":7,"ok":false,"valor":"argumentos inválidos para janela|fechar: `janela` deve ser um texto"})");
+    EXPECT_EQ(
+        entregues[7],
+        R"({"tipo":"resposta","id":8,"ok":false,"valor":"argumentos inválidos para janela|fechar: esperado um objeto"})");
+}
+
+TEST_F(PonteTest, EventosChegamAsInscricoesAtuais) {
+    chamar(1, "evento|ouvir", R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":3})");
+    chamar(2, "evento|ouvir", R"({"evento":"outro","alvo":{"tipo":"qualquer"},"retorno":4})");
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{R"({"tipo":"resposta","id":1,"ok":true,"valor":1})",
+                                        R"({"tipo":"resposta","id":2,"ok":true,"valor":2})"}));
+
+    auto canal = canal_de_eventos(fila);
+    std::thread([&] {
+        canal->emitir("progresso", R"({"etapa":"copiando","atual":"a/\"b\""})");
+        canal->emitir("nenhum", "{}");
+    }).join();
+    EXPECT_EQ(
+        entregar(),
+        std::vector<std::string>{
+            R"({"tipo":"evento","retorno":3,"evento":{"nome":"progresso","id":1,"dados":{"etapa":"copiando","atual":"a/\"b\""}}})"});
+
+    chamar(3, "evento|parar", R"({"evento":"progresso","id":1})");
+    canal->emitir("progresso", "{}");
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{R"({"tipo":"resposta","id":3,"ok":true,"valor":null})"});
+    EXPECT_EQ(ponte.inscricoes(), 1u);
+}
+
+TEST_F(PonteTest, RespostasEEventosNaOrdemEmQueSairam) {
+    chamar(1, "evento|ouvir", R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":9})");
+    chamar(2, "preparar", "{}");
+    entregar();
+    auto canal = canal_de_eventos(fila);
+    std::thread([&] {
+        for (int i = 0; i < 3; ++i) canal->emitir("progresso", std::to_string(i));
+        chamadas[0].responder({true, "{}"});
+    }).join();
+    const auto entregues = entregar();
+    ASSERT_EQ(entregues.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(entregues[i].find(R"("dados":)" + std::to_string(i) + "}"), std::string::npos);
+    }
+    EXPECT_EQ(entregues[3], R"({"tipo":"resposta","id":2,"ok":true,"valor":{}})");
+}
+
+TEST_F(PonteTest, InscricaoComArgumentosRuins) {
+    for (std::string_view args : {
+             R"({"alvo":{"tipo":"qualquer"},"retorno":3})",
+             R"({"evento":"","alvo":{"tipo":"qualquer"},"retorno":3})",
+             R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":0})",
+             R"({"evento":"progresso","alvo":{"tipo":"janela"},"retorno":3})",
+             R"({"evento":"progresso","retorno":3})",
+         }) {
+        chamar(1, "evento|ouvir", args);
+        const auto entregues = entregar();
+        ASSERT_EQ(entregues.size(), 1u);
+        EXPECT_NE(
+            entregues[0].find(R"("ok":false,"valor":"argumentos inválidos para evento|ouvir)"),
+            std::string::npos)
+            << entregues[0];
+    }
+    EXPECT_EQ(ponte.inscricoes(), 0u);
+}
+
+TEST_F(PonteTest, NovoDocumentoNaoRecebeRespostasDoAnterior) {
+    chamar(1, "evento|ouvir", R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":1})");
+    chamar(2, "receber", R"({"pacote":"/p"})");
+    entregar();
+    ponte.novo_documento();
+    EXPECT_EQ(ponte.inscricoes(), 0u);
+    chamar(2, "sobre");
+    canal_de_eventos(fila)->emitir("progresso", "{}");
+    chamadas[0].responder({true, R"("antiga")"});
+    chamadas[1].responder({true, R"("nova")"});
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{R"({"tipo":"resposta","id":2,"ok":true,"valor":"nova"})"});
+}
+
+TEST_F(PonteTest, Dialogos) {
+    chamar(1, "dialogo|abrir", R"({"opcoes":{"pasta":true,"multiplos":false,"titulo":"Escolha"}})");
+    chamar(2, "dialogo|abrir", R"({"opcoes":{"multiplos":true}})");
+    chamar(3, "dialogo|salvar", R"({"opcoes":{"titulo":"Salvar","pasta":true}})");
+    chamar(4, "dialogo|abrir", R"({"opcoes":{"pasta":"sim"}})");
+    ASSERT_EQ(plataforma.dialogos.size(), 3u);
+    EXPECT_TRUE(plataforma.dialogos[0].pasta);
+    EXPECT_FALSE(plataforma.dialogos[0].multiplos);
+    EXPECT_EQ(plataforma.dialogos[0].titulo, "Escolha");
+    EXPECT_TRUE(plataforma.dialogos[1].multiplos);
+    EXPECT_TRUE(plataforma.dialogos[2].salvar);
+    EXPECT_FALSE(plataforma.dialogos[2].pasta);
+    EXPECT_EQ(
+        entregar(),
+        std::vector<std::string>{
+            R"({"tipo":"resposta","id":4,"ok":false,"valor":"argumentos inválidos para dialogo|abrir: `pasta` e `multiplos` devem ser booleanos"})"});
+
+    plataforma.escolhas[0](std::vector<std::string>{"/home/u/Pasta \"nova\""});
+    plataforma.escolhas[1](std::vector<std::string>{"/a", "/b"});
+    plataforma.escolhas[2](std::vector<std::string>{});
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{
+                  R"({"tipo":"resposta","id":1,"ok":true,"valor":"/home/u/Pasta \"nova\""})",
+                  R"({"tipo":"resposta","id":2,"ok":true,"valor":["/a","/b"]})",
+                  R"({"tipo":"resposta","id":3,"ok":true,"valor":null})"}));
+
+    chamar(5, "dialogo|abrir", R"({"opcoes":{"pasta":true}})");
+    plataforma.escolhas[3](std::unexpected(std::string("falhou")));
+    EXPECT_EQ(entregar(), std::vector<std::string>{
+                              R"({"tipo":"resposta","id":5,"ok":false,"valor":"falhou"})"});
+}
+
+TEST_F(PonteTest, TextoQueNaoEUtf8ChegaComoTexto) {
+    chamar(1, "analisar");
+    chamadas[0].responder({true, "{\"pasta\":\"/home/\xff\xfe\"}"});
+    const auto entregues = entregar();
+    ASSERT_EQ(entregues.size(), 1u);
+    EXPECT_TRUE(texto::utf8_valido(entregues[0]));
+    EXPECT_TRUE(json::ler(entregues[0]).has_value());
+}
+
+TEST_F(PonteTest, DepoisDeEncerrarNadaEntraNemSai) {
+    chamar(1, "receber", R"({"pacote":"/p"})");
+    ponte.encerrar();
+    chamar(2, "sobre");
+    chamar(3, "janela|fechar", R"({"janela":"main"})");
+    chamadas[0].responder({true, "{}"});
+    EXPECT_EQ(chamadas.size(), 1u);
+    EXPECT_TRUE(plataforma.acoes.empty());
+    EXPECT_TRUE(entregar().empty());
+}
+
+// Many jobs answering at once: every answer arrives once, and each thread's in its own order.
+TEST(FilaParaAPagina, MuitasThreadsAoMesmoTempo) {
+    std::atomic<int> acordadas = 0;
+    FilaParaAPagina fila([&] { ++acordadas; });
+    std::vector<FilaParaAPagina::Item> recebidos;
+    std::atomic<bool> fim = false;
+    std::thread drenagem([&] {
+        while (!fim) {
+            for (auto& item : fila.tirar()) recebidos.push_back(std::move(item));
+        }
+        for (auto& item : fila.tirar()) recebidos.push_back(std::move(item));
+    });
+    std::vector<std::thread> threads;
+    for (std::uint64_t t = 1; t <= 4; ++t) {
+        threads.emplace_back([&fila, t] {
+            for (std::uint64_t i = 1; i <= 2000; ++i) {
+                fila.por({.documento = t, .id = i, .ok = true, .evento = {}, .json = "null"});
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    fim = true;
+    drenagem.join();
+    ASSERT_EQ(recebidos.size(), 8000u);
+    std::vector<std::uint64_t> ultimo(5, 0);
+    for (const auto& item : recebidos) {
+        EXPECT_EQ(item.id, ultimo[item.documento] + 1);
+        ultimo[item.documento] = item.id;
+    }
+    EXPECT_GE(acordadas.load(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,573 @@
+"""The real application in a real X server (Xvfb) with a window manager, driven by
+WebKitWebDriver through the page's own bridge, and by real pointer events (xdotool) where the
+window manager must see them.
+
+    janela_real_test.py --programa <test build> --sem-automacao <shipped build> --capturas <dir>
+
+Each group of tests gets its own profile (ULVANE_TRASMOV_PERFIL), home and destination folders
+under a temporary folder; nothing touches the machine's real user folders."""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from webdriver import ErroDoWebDriver, Motorista  # noqa: E402
+
+ARGS = None
+ORIGEM = "ulvane://app"
+MOTOR_AUSENTE = "ainda não existe no motor"
+
+
+def esperar(condicao, tempo=60, passo=0.05, o_que="condition"):
+    fim = time.monotonic() + tempo
+    while time.monotonic() < fim:
+        valor = condicao()
+        if valor:
+            return valor
+        time.sleep(passo)
+    raise AssertionError(f"timed out waiting for {o_que}")
+
+
+def filhos_de(pid):
+    filhos = []
+    for entrada in Path("/proc").iterdir():
+        if not entrada.name.isdigit():
+            continue
+        try:
+            estado = (entrada / "stat").read_text()
+        except OSError:
+            continue
+        # pid (comm) state ppid ...; comm may hold spaces and parentheses.
+        if int(estado.rsplit(")", 1)[1].split()[1]) == pid:
+            filhos.append(int(entrada.name))
+    return filhos
+
+
+def vivo(pid):
+    try:
+        estado = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return False
+    return estado.rsplit(")", 1)[1].split()[0] != "Z"
+
+
+def encerrar(motorista, programas):
+    """Ends the driver and the programs it started, and waits until they are gone."""
+    motorista.fechar()
+    for pid in programas:
+        if vivo(pid):
+            os.kill(pid, signal.SIGTERM)
+    esperar(lambda: not any(vivo(pid) for pid in programas), o_que="the program to end")
+
+
+def ambiente(raiz, perfil):
+    casa = raiz / "casa"
+    for pasta in (casa, casa / ".config", casa / ".local/share", casa / ".cache"):
+        pasta.mkdir(parents=True, exist_ok=True)
+    amb = dict(os.environ)
+    amb.update(
+        HOME=str(casa),
+        XDG_CONFIG_HOME=str(casa / ".config"),
+        XDG_DATA_HOME=str(casa / ".local/share"),
+        XDG_CACHE_HOME=str(casa / ".cache"),
+        ULVANE_TRASMOV_PERFIL=str(perfil),
+        ULVANE_TRASMOV_IDIOMA="pt-BR",
+        LANG="C.UTF-8",
+        NO_AT_BRIDGE="1",
+        # GTK and fontconfig keep caches for the life of the process: not leaks of ours.
+        ASAN_OPTIONS="detect_leaks=0",
+        UBSAN_OPTIONS="print_stacktrace=1",
+    )
+    return amb
+
+
+def gravar(caminho, dados):
+    caminho.parent.mkdir(parents=True, exist_ok=True)
+    caminho.write_bytes(dados)
+
+
+class ComAplicativo(unittest.TestCase):
+    """One running application per test class, on the profile `montar_perfil` fills."""
+
+    @classmethod
+    def montar_perfil(cls, perfil):
+        gravar(perfil / "Documents" / "notas.txt", b"notas do PC antigo\n")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.raiz = Path(tempfile.mkdtemp(prefix="ulvane-janela-"))
+        cls.perfil = cls.raiz / "perfil"
+        cls.perfil.mkdir()
+        cls.montar_perfil(cls.perfil)
+        cls.motorista = Motorista(ARGS.programa, ambiente(cls.raiz, cls.perfil))
+        cls.s = cls.motorista.abrir_sessao()
+        cls.pid = esperar(lambda: (filhos_de(cls.motorista.processo.pid) or [None])[0], o_que="app")
+        cls.esperar_pagina()
+
+    @classmethod
+    def tearDownClass(cls):
+        encerrar(cls.motorista, [cls.pid])
+        shutil.rmtree(cls.raiz, ignore_errors=True)
+
+    @classmethod
+    def esperar_pagina(cls):
+        esperar(lambda: cls.s.script("return !!document.querySelector('h1')"), o_que="the page")
+
+    def chamar(self, nome, args=None):
+        """Calls through the page's bridge; {'ok': bool, 'v': value} as the page got it."""
+        return self.s.aguardar(
+            "return await window.__PONTE_ULVANE__.chamar(arguments[0], arguments[1]);",
+            nome,
+            {} if args is None else args,
+        )
+
+    def iniciar_longo(self, nome, args):
+        """Listens to `progresso` like the page does, then starts the command without waiting."""
+        return self.s.aguardar(
+            """
+            const [nome, args] = arguments;
+            const ponte = window.__PONTE_ULVANE__;
+            window.__eventos = [];
+            window.__fim = null;
+            const retorno = ponte.registrar((e) => window.__eventos.push(e));
+            await ponte.chamar('evento|ouvir', {evento: 'progresso', alvo: {tipo: 'qualquer'}, retorno});
+            ponte.chamar(nome, args).then((v) => { window.__fim = {ok: true, v}; },
+                                          (v) => { window.__fim = {ok: false, v}; });
+            """,
+            nome,
+            args,
+        )
+
+    def eventos(self):
+        return self.s.script("return window.__eventos")
+
+    def fim(self, tempo=180):
+        return esperar(lambda: self.s.script("return window.__fim"), tempo=tempo, o_que="the answer")
+
+    def pular_sem_motor(self, fim):
+        v = fim["v"]
+        if not fim["ok"] and isinstance(v, dict) and MOTOR_AUSENTE in v.get("mensagem", ""):
+            self.skipTest("the engine's operation has not landed yet: " + v["mensagem"])
+
+
+class PaginaEmbutida(ComAplicativo):
+    def test_carrega_da_tabela_embutida(self):
+        self.assertEqual(self.s.endereco(), f"{ORIGEM}/index.html")
+        recursos = self.s.script(
+            "return performance.getEntriesByType('resource').map((r) => r.name)"
+            ".concat(Array.from(document.scripts, (s) => s.src))"
+        )
+        self.assertTrue(recursos)
+        for endereco in recursos:
+            self.assertTrue(endereco.startswith(f"{ORIGEM}/assets/"), endereco)
+        dist = Path(ARGS.pagina)
+        servido = self.s.aguardar("return await (await fetch('/index.html')).text();")
+        self.assertEqual(servido, {"ok": True, "v": (dist / "index.html").read_text()})
+        logo = next(dist.glob("assets/logo-*.png"))
+        tamanho = self.s.aguardar(
+            "const r = await fetch(arguments[0]); const b = await r.blob();"
+            " return [r.status, b.type, b.size];",
+            f"/assets/{logo.name}",
+        )
+        self.assertEqual(tamanho["v"], [200, "image/png", logo.stat().st_size])
+
+    def test_politica_barra_script_embutido(self):
+        r = self.s.aguardar(
+            """
+            const violacoes = [];
+            document.addEventListener('securitypolicyviolation', (e) => violacoes.push(e.violatedDirective));
+            const s = document.createElement('script');
+            s.textContent = 'window.__rodou = true';
+            document.head.append(s);
+            await new Promise((fim) => setTimeout(fim, 200));
+            const politica = (await fetch('/')).headers.get('content-security-policy');
+            return {rodou: window.__rodou === true, violacoes, politica};
+            """
+        )["v"]
+        self.assertFalse(r["rodou"])
+        self.assertEqual(r["violacoes"], ["script-src-elem"])
+        fontes = r["politica"].split("script-src ")[1].split(";")[0].split()
+        scripts = sorted(Path(ARGS.pagina).glob("assets/*.js"))
+        self.assertEqual(fontes[0], "'self'")
+        self.assertEqual(len(fontes), 1 + len(scripts))
+
+    def test_caminho_desconhecido_serve_o_documento_de_entrada(self):
+        try:
+            self.s.ir(f"{ORIGEM}/tela-que-nao-existe?x=1#y")
+            self.esperar_pagina()
+            self.assertEqual(self.s.endereco(), f"{ORIGEM}/tela-que-nao-existe?x=1#y")
+            self.assertEqual(self.chamar("sobre")["v"]["versao"], "0.1.1")
+        finally:
+            self.s.ir(f"{ORIGEM}/index.html")
+            self.esperar_pagina()
+
+    def test_sobre_e_recusas(self):
+        sobre = self.s.aguardar(
+            "const v = await window.__PONTE_ULVANE__.chamar('sobre', {});"
+            " return [Object.keys(v), v.versao];"
+        )
+        self.assertEqual(sobre, {"ok": True, "v": [["url", "versao"], "0.1.1"]})
+        self.assertEqual(self.chamar("Sobre"), {"ok": False, "v": "Command Sobre not found"})
+        self.assertEqual(
+            self.chamar("janela|maximizar", {"janela": "main"}),
+            {"ok": False, "v": "operação não permitida: janela|maximizar"},
+        )
+        self.assertEqual(
+            self.chamar("abrir_pasta", {"caminho": str(self.raiz / "nada")}),
+            {"ok": False, "v": "não encontrado: " + str(self.raiz / "nada")},
+        )
+
+    def test_so_a_propria_origem(self):
+        # A refused navigation never loads: the driver gives up waiting after a moment.
+        self.s.pedir("POST", "/timeouts", {"pageLoad": 3000})
+        for fora in ("https://exemplo.invalid/", "file:///etc/passwd", "about:blank",
+                     "data:text/html,<p>x</p>"):
+            try:
+                self.s.ir(fora)
+            except ErroDoWebDriver:
+                pass
+            self.assertEqual(self.s.endereco(), f"{ORIGEM}/index.html", fora)
+        r = self.s.aguardar(
+            """
+            const aberta = window.open('https://exemplo.invalid/', '_blank');
+            location.href = 'file:///etc/passwd';
+            await new Promise((fim) => setTimeout(fim, 300));
+            return {aberta: aberta === null, endereco: location.href};
+            """
+        )["v"]
+        self.assertEqual(r, {"aberta": True, "endereco": f"{ORIGEM}/index.html"})
+        self.assertEqual(len(self.s.pedir("GET", "/window/handles")), 1)
+        self.s.pedir("POST", "/timeouts", {"pageLoad": 300_000})
+        # A frame of another origin gets no bridge, and its messages are not taken.
+        r = self.s.aguardar(
+            """
+            const f = document.createElement('iframe');
+            f.src = 'https://exemplo.invalid/';
+            document.body.append(f);
+            await new Promise((fim) => setTimeout(fim, 300));
+            const vazio = f.contentWindow.location.href;
+            f.remove();
+            return vazio;
+            """
+        )
+        self.assertNotIn("exemplo.invalid", str(r["v"]))
+
+
+class ComandosDoMotor(ComAplicativo):
+    @classmethod
+    def montar_perfil(cls, perfil):
+        gravar(perfil / "Documents" / "relatório \"final\".txt", "conteúdo ç".encode() * 100)
+        gravar(perfil / "Documents" / "sub" / "dados.bin", bytes(range(256)) * 4096)
+        gravar(perfil / "Pictures" / "foto.png", b"\x89PNG" + b"\0" * 1000)
+        gravar(perfil / "Desktop" / "atalho.txt", b"x")
+
+    def test_analisar(self):
+        r = self.chamar("analisar")
+        self.assertTrue(r["ok"], r)
+        categorias = {c["categoria"]: c for c in r["v"]["categorias"]}
+        self.assertEqual(len(categorias), 9)
+        docs = categorias["documentos"]
+        self.assertEqual(docs["pasta"], str(self.perfil / "Documents"))
+        self.assertEqual(docs["arquivos"], 2)
+        self.assertEqual(docs["bytes"], len("conteúdo ç".encode()) * 100 + 256 * 4096)
+        self.assertEqual(categorias["imagens"]["arquivos"], 1)
+
+    def test_preparar_com_progresso(self):
+        destino = self.raiz / "destino-ok"
+        destino.mkdir()
+        self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
+        fim = self.fim()
+        self.pular_sem_motor(fim)
+        self.assertTrue(fim["ok"], fim)
+        pacote = Path(fim["v"]["pasta"])
+        self.assertEqual(pacote.parent, destino)
+        self.assertTrue((pacote / "rezudiz.json").is_file())
+        self.assertEqual(fim["v"]["arquivos"], 2)
+        eventos = self.eventos()
+        self.assertTrue(eventos)
+        for e in eventos:
+            self.assertEqual(e["nome"], "progresso")
+            self.assertEqual(list(e["dados"]), ["etapa", "arquivos_feitos", "arquivos_total",
+                                                "bytes_feitos", "bytes_total", "atual"])
+        self.assertEqual(eventos[0]["dados"]["arquivos_feitos"], 0)
+
+    def test_planejar_pasta_que_nao_e_pacote(self):
+        r = self.chamar("planejar", {"pacote": str(self.perfil / "Documents")})
+        self.pular_sem_motor(r)
+        self.assertFalse(r["ok"])
+        self.assertEqual(r["v"]["erro"], "pacote_invalido")
+        self.assertEqual(sorted(r["v"]), ["erro", "motivo"])
+        self.assertTrue(r["v"]["motivo"])
+
+
+def perfil_grande(perfil, arquivos=24, tamanho=4 << 20):
+    for i in range(arquivos):
+        gravar(perfil / "Documents" / f"grande-{i:02}.bin", bytes([i]) * tamanho)
+
+
+class Cancelamento(ComAplicativo):
+    @classmethod
+    def montar_perfil(cls, perfil):
+        perfil_grande(perfil)
+
+    def test_cancelar_para_a_construcao(self):
+        destino = self.raiz / "destino"
+        destino.mkdir()
+        self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
+        esperar(lambda: self.eventos() or self.s.script("return window.__fim"), o_que="progress")
+        self.assertEqual(self.chamar("cancelar"), {"ok": True, "v": None})
+        fim = self.fim()
+        self.pular_sem_motor(fim)
+        self.assertEqual(fim, {"ok": False, "v": {"erro": "cancelado"}})
+        copiados = list(destino.rglob("grande-*.bin"))
+        self.assertLess(len(copiados), 24)
+        self.assertFalse(list(destino.rglob("rezudiz.json")))
+
+
+class FecharDuranteAConstrucao(ComAplicativo):
+    @classmethod
+    def montar_perfil(cls, perfil):
+        perfil_grande(perfil)
+
+    def test_nenhum_arquivo_pela_metade(self):
+        destino = self.raiz / "destino"
+        destino.mkdir()
+        self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
+        esperar(lambda: self.eventos() or self.s.script("return window.__fim"), o_que="progress")
+        fim = self.s.script("return window.__fim")
+        # The close button's own call: the window goes, the job is stopped, the program ends.
+        # After this script has returned: the window may go before its answer would.
+        self.s.script("setTimeout(() => window.__PONTE_ULVANE__.chamar('janela|fechar',"
+                      " {janela: 'main'}), 100); return 1")
+        esperar(lambda: not vivo(self.pid), o_que="the program to end")
+        if fim:
+            self.pular_sem_motor(fim)
+        self.assertIsNone(fim, "the build ended before the window was closed")
+        origem = self.perfil / "Documents"
+        copiados = [a for a in destino.rglob("grande-*.bin") if a.is_file()]
+        self.assertLess(len(copiados), 24)
+        for arquivo in copiados:
+            self.assertEqual(arquivo.read_bytes(), (origem / arquivo.name).read_bytes(), arquivo)
+        self.assertFalse(list(destino.rglob("rezudiz.json")))
+
+
+class Janela(ComAplicativo):
+    """The frame the window manager sees: buttons, drag region, edges, the folder picker."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.id_x = esperar(
+            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(cls.pid),
+                                    "--name", "^Ulvane Trasmov$"],
+                                   capture_output=True, text=True).stdout.split(),
+            o_que="the X window",
+        )[0]
+
+    def geometria(self):
+        saida = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id_x],
+                               capture_output=True, text=True, check=True).stdout
+        g = dict(linha.split("=") for linha in saida.split())
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def estado(self):
+        return subprocess.run(["xprop", "-id", self.id_x, "_NET_WM_STATE"],
+                              capture_output=True, text=True).stdout
+
+    def centro_de(self, seletor):
+        x, y, _, _ = self.geometria()
+        c = self.s.script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];",
+            seletor,
+        )
+        return x + int(c[0]), y + int(c[1])
+
+    def barra_livre(self):
+        x, y, _, _ = self.geometria()
+        c = self.s.script(
+            "const chip = document.querySelector('.src-chip').getBoundingClientRect();"
+            "const acoes = document.querySelector('.tb-actions').getBoundingClientRect();"
+            "return [(chip.right + acoes.left) / 2, chip.top + chip.height / 2];"
+        )
+        return x + int(c[0]), y + int(c[1])
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True)
+
+    def restaurar(self):
+        if "MAXIMIZED" in self.estado():
+            self.s.script("window.__PONTE_ULVANE__.chamar('janela|alternar_maximizar', {janela: 'main'}); return 1")
+            esperar(lambda: "MAXIMIZED" not in self.estado(), o_que="restore")
+        self.xdotool("windowsize", self.id_x, 1280, 800)
+        esperar(lambda: self.geometria()[2:] == (1280, 800), o_que="1280x800")
+
+    def test_aberta_centrada_sem_moldura(self):
+        self.restaurar()
+        x, y, w, h = self.geometria()
+        self.assertEqual((w, h), (1280, 800))
+        self.assertEqual(subprocess.run(["xdotool", "getwindowname", self.id_x],
+                                        capture_output=True, text=True).stdout.strip(),
+                         "Ulvane Trasmov")
+
+    def test_botao_maximizar_alterna(self):
+        self.restaurar()
+        self.s.pedir("POST", f"/element/{self.botao('win-maximizar')}/click", {})
+        esperar(lambda: "MAXIMIZED_VERT" in self.estado(), o_que="maximised")
+        esperar(lambda: self.geometria()[2:] == (1600, 1000), o_que="full screen size")
+        self.s.pedir("POST", f"/element/{self.botao('win-maximizar')}/click", {})
+        esperar(lambda: "MAXIMIZED" not in self.estado(), o_que="restored")
+
+    def test_arrastar_pela_barra_e_nao_pelos_botoes(self):
+        self.restaurar()
+        x0, y0, _, _ = self.geometria()
+        px, py = self.barra_livre()
+        self.xdotool("mousemove", px, py, "mousedown", 1)
+        # The page tells the window about the press through the bridge; a hand takes longer
+        # than that to travel the drag threshold.
+        time.sleep(0.3)
+        for passo in range(1, 11):
+            self.xdotool("mousemove", px - 6 * passo, py - 3 * passo)
+        self.xdotool("mouseup", 1)
+        esperar(lambda: self.geometria()[:2] == (x0 - 60, y0 - 30), o_que="the window to move")
+
+        x1, y1, _, _ = self.geometria()
+        bx, by = self.centro_de(".tb-btn")
+        self.xdotool("mousemove", bx, by, "mousedown", 1, "mousemove", bx - 60, by - 30,
+                     "mouseup", 1)
+        time.sleep(0.3)
+        self.assertEqual(self.geometria()[:2], (x1, y1))
+
+    def test_clique_duplo_na_barra_maximiza(self):
+        self.restaurar()
+        px, py = self.barra_livre()
+        self.xdotool("mousemove", px, py, "click", "--repeat", 2, "--delay", 80, 1)
+        esperar(lambda: "MAXIMIZED_VERT" in self.estado(), o_que="maximised")
+        esperar(lambda: self.geometria()[2:] == (1600, 1000), o_que="full screen size")
+        px, py = self.barra_livre()
+        self.xdotool("mousemove", px, py, "click", "--repeat", 2, "--delay", 80, 1)
+        esperar(lambda: "MAXIMIZED" not in self.estado(), o_que="restored")
+
+    def test_bordas_redimensionam_ate_o_minimo(self):
+        self.restaurar()
+        x, y, w, h = self.geometria()
+        self.xdotool("mousemove", x + w - 2, y + h - 2, "mousedown", 1)
+        for passo in range(1, 11):
+            self.xdotool("mousemove", x + w - 2 + 10 * passo, y + h - 2 + 5 * passo)
+        self.xdotool("mouseup", 1)
+        esperar(lambda: self.geometria()[2:] == (w + 100, h + 50), o_que="a bigger window")
+        x, y, w, h = self.geometria()
+        self.xdotool("mousemove", x + w - 2, y + h // 2, "mousedown", 1)
+        for passo in range(1, 11):
+            self.xdotool("mousemove", x + w - 2 - 60 * passo, y + h // 2)
+        self.xdotool("mouseup", 1)
+        esperar(lambda: self.geometria()[2] == 1024, o_que="the minimum width")
+
+    def test_seletor_de_pasta_fechado_sem_escolha(self):
+        self.s.script(
+            "window.__fim = null; window.__PONTE_ULVANE__.chamar('dialogo|abrir',"
+            " {opcoes: {pasta: true, multiplos: false, titulo: 'Escolha a pasta'}})"
+            ".then((v) => { window.__fim = {ok: true, v}; }, (v) => { window.__fim = {ok: false, v}; });"
+            " return 1;"
+        )
+        dialogo = esperar(
+            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Escolha a pasta$"],
+                                   capture_output=True, text=True).stdout.split(),
+            o_que="the folder picker",
+        )[0]
+        self.xdotool("windowactivate", "--sync", dialogo, "key", "Escape")
+        self.assertEqual(self.fim(), {"ok": True, "v": None})
+
+    def test_minimizar(self):
+        self.restaurar()
+        self.s.pedir("POST", f"/element/{self.botao('win-minimizar')}/click", {})
+        esperar(lambda: "HIDDEN" in self.estado(), o_que="minimised")
+        self.xdotool("windowactivate", "--sync", self.id_x)
+        esperar(lambda: "HIDDEN" not in self.estado(), o_que="shown again")
+
+    def botao(self, id_da_mensagem):
+        rotulo = self.s.script(
+            "return document.querySelectorAll('.winctl button')[arguments[0]].getAttribute('aria-label')",
+            {"win-minimizar": 0, "win-maximizar": 1, "win-fechar": 2}[id_da_mensagem],
+        )
+        elemento = self.s.pedir("POST", "/element", {
+            "using": "css selector", "value": f".winctl button[aria-label='{rotulo}']"})
+        return next(iter(elemento.values()))
+
+
+class Captura(ComAplicativo):
+    def test_captura_da_janela(self):
+        destino = Path(ARGS.capturas)
+        destino.mkdir(parents=True, exist_ok=True)
+        arquivo = destino / "janela.png"
+
+        # A painted page, not the bare window: the picture of the whole screen has some weight.
+        def capturada():
+            subprocess.run(["import", "-window", "root", str(arquivo)], check=True)
+            return arquivo.stat().st_size > 50_000
+
+        esperar(capturada, passo=0.5, o_que="the painted window")
+
+
+class SemAutomacao(unittest.TestCase):
+    """The program that ships cannot be driven from outside."""
+
+    def test_programa_entregue_recusa_automacao(self):
+        raiz = Path(tempfile.mkdtemp(prefix="ulvane-janela-"))
+        motorista = Motorista(ARGS.sem_automacao, ambiente(raiz, raiz))
+        try:
+            # The driver waits in vain for the program to let it in, or gives up itself.
+            with self.assertRaises((ErroDoWebDriver, TimeoutError)):
+                motorista.abrir_sessao(tempo=20)
+            self.assertTrue(filhos_de(motorista.processo.pid), "the program did start")
+        finally:
+            encerrar(motorista, filhos_de(motorista.processo.pid))
+            shutil.rmtree(raiz, ignore_errors=True)
+
+
+class SemTela(unittest.TestCase):
+    def test_sem_tela_sai_com_101(self):
+        raiz = Path(tempfile.mkdtemp(prefix="ulvane-janela-"))
+        try:
+            amb = ambiente(raiz, raiz)
+            amb.pop("DISPLAY", None)
+            amb.pop("WAYLAND_DISPLAY", None)
+            r = subprocess.run([ARGS.sem_automacao], env=amb, capture_output=True, text=True,
+                               timeout=60)
+            self.assertEqual(r.returncode, 101)
+            self.assertTrue(r.stderr.startswith("erro ao iniciar o Ulvane Trasmov: "), r.stderr)
+            self.assertEqual(r.stdout, "")
+        finally:
+            shutil.rmtree(raiz, ignore_errors=True)
+
+
+def main():
+    global ARGS
+    analisador = argparse.ArgumentParser()
+    analisador.add_argument("--programa", required=True)
+    analisador.add_argument("--sem-automacao", required=True)
+    analisador.add_argument("--pagina", required=True)
+    analisador.add_argument("--capturas", required=True)
+    ARGS, resto = analisador.parse_known_args()
+    # A window manager, so that maximise, minimise, move and resize mean something.
+    gerente = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(0.5)
+        programa = unittest.main(argv=[sys.argv[0], *resto], exit=False, verbosity=2)
+    finally:
+        gerente.terminate()
+        gerente.wait()
+    sys.exit(0 if programa.result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
