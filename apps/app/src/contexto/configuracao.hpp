@@ -11,6 +11,7 @@
 
 #include "contexto/pagina_embutida.hpp"
 #include "contexto/permissoes.hpp"
+#include "nucleo/icone.hpp"
 
 namespace contexto {
 
@@ -59,17 +60,11 @@ struct InformacaoDoPacote {
     std::string_view nome_do_pacote;
 };
 
-struct IconeRgba {
-    std::vector<std::uint8_t> pixels;  // R, G, B, A per pixel, rows top to bottom
-    std::uint32_t largura = 0;
-    std::uint32_t altura = 0;
-};
-
 struct Contexto {
     Configuracao configuracao;
     Permissoes permissoes;
     InformacaoDoPacote pacote;
-    std::optional<IconeRgba> icone;
+    std::optional<nucleo::IconeRgba> icone;
     PaginaEmbutida pagina;
 };
 
@@ -77,7 +72,8 @@ struct Contexto {
 // (a version or grant that does not parse) gives an error, and then the program must not start.
 std::expected<Contexto, std::string> montar_contexto(PaginaEmbutida pagina);
 
-// The window icon, from the program's own resources; nothing when it cannot be had.
-std::optional<IconeRgba> icone_padrao();
+// The window icon, from the program's own resources (on Linux the embedded 128x128 picture of
+// the installer icons); nothing when it cannot be had.
+std::optional<nucleo::IconeRgba> icone_padrao();
 
 }  // namespace contexto

@@ -5,6 +5,7 @@ find_program(ULVANE_NODE node REQUIRED)
 find_program(ULVANE_NPM npm REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)
+pkg_check_modules(PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 
 set(_app ${CMAKE_CURRENT_LIST_DIR}/../..)
 set(_gerado ${CMAKE_CURRENT_BINARY_DIR}/gerado)
@@ -39,15 +40,24 @@ add_custom_command(
     COMMENT "Embedding the page's grant"
     VERBATIM)
 
+add_custom_command(
+    OUTPUT ${_gerado}/icone_embutido.hpp
+    COMMAND ${CMAKE_COMMAND} -DSAIDA=${_gerado}/icone_embutido.hpp
+            "-DENTRADAS=icone_128=${_app}/icons/128x128.png"
+            -P ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
+    DEPENDS ${_app}/icons/128x128.png ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
+    COMMENT "Embedding the window icon"
+    VERBATIM)
+
 add_library(contexto STATIC
     ${CMAKE_CURRENT_LIST_DIR}/pagina_embutida.cpp
     ${CMAKE_CURRENT_LIST_DIR}/servir_pagina.cpp
     ${CMAKE_CURRENT_LIST_DIR}/permissoes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/configuracao.cpp
     ${CMAKE_CURRENT_LIST_DIR}/icone_linux.cpp
-    ${_gerado}/concessao_embutida.hpp)
+    ${_gerado}/concessao_embutida.hpp ${_gerado}/icone_embutido.hpp)
 target_include_directories(contexto PUBLIC ${_app}/src PRIVATE ${_gerado})
-target_link_libraries(contexto PUBLIC json PRIVATE texto PkgConfig::BROTLI)
+target_link_libraries(contexto PUBLIC json nucleo PRIVATE texto PkgConfig::BROTLI PkgConfig::PIXBUF)
 
 # The real page, apart, so that the context's own tests do not wait for the page's build.
 add_library(pagina_do_programa STATIC ${_gerado}/pagina_do_programa.cpp)

@@ -55,8 +55,8 @@ void cancelar_download(WebKitWebContext*, WebKitDownload* download, gpointer) {
     webkit_download_cancel(download);
 }
 
-void aplicar_icone(GtkWindow* janela, const contexto::IconeRgba& icone) {
-    auto* bytes = g_bytes_new(icone.pixels.data(), icone.pixels.size());
+void aplicar_icone(GtkWindow* janela, const nucleo::IconeRgba& icone) {
+    auto* bytes = g_bytes_new(icone.rgba.data(), icone.rgba.size());
     GdkPixbuf* imagem = gdk_pixbuf_new_from_bytes(
         bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icone.largura),
         static_cast<int>(icone.altura), static_cast<int>(icone.largura) * 4);

@@ -34,6 +34,20 @@ TEST(Contexto, ConfiguracaoDoPrograma) {
     EXPECT_EQ(contexto->pagina.recursos.data(), pagina_de_teste().recursos.data());
 }
 
+// The picture of the installer icons, decoded: opaque in the middle, transparent in a corner.
+TEST(Contexto, IconeDaJanela) {
+    const auto icone = montar_contexto(pagina_de_teste())->icone;
+    ASSERT_TRUE(icone.has_value());
+    EXPECT_EQ(icone->largura, 128u);
+    EXPECT_EQ(icone->altura, 128u);
+    ASSERT_EQ(icone->rgba.size(), 128u * 128u * 4u);
+    const auto alfa = [&](std::size_t x, std::size_t y) {
+        return icone->rgba[(y * 128 + x) * 4 + 3];
+    };
+    EXPECT_EQ(alfa(64, 64), 255);
+    EXPECT_EQ(alfa(0, 0), 0);
+}
+
 TEST(Contexto, VersaoSemantica) {
     EXPECT_EQ(ler_versao("10.0.3-rc.1+abc.5").value(),
               (VersaoSemantica{10, 0, 3, "rc.1", "abc.5"}));

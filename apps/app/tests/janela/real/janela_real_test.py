@@ -417,6 +417,12 @@ class Janela(ComAplicativo):
         self.assertEqual(subprocess.run(["xdotool", "getwindowname", self.id_x],
                                         capture_output=True, text=True).stdout.strip(),
                          "Ulvane Trasmov")
+        # Centred on the 1600x1000 screen, the icon of the installer set, no system frame.
+        self.assertEqual((x, y), (160, 100))
+        propriedade = lambda nome: subprocess.run(  # noqa: E731
+            ["xprop", "-id", self.id_x, nome], capture_output=True, text=True).stdout
+        self.assertIn("Icon (128 x 128)", propriedade("_NET_WM_ICON"))
+        self.assertIn("= 0, 0, 0, 0", propriedade("_NET_FRAME_EXTENTS"))
 
     def test_botao_maximizar_alterna(self):
         self.restaurar()
