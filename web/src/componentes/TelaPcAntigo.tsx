@@ -1,25 +1,15 @@
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import {
-  ArrowLeft,
-  CircleCheck,
-  Cloud,
-  Eye,
-  FolderOpen,
-  HardDrive,
-  HardDriveUpload,
-  Info,
-  Loader,
-  ShieldCheck,
-} from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { Cloud, Eye, FolderOpen, HardDrive, HardDriveUpload, Info, ShieldCheck } from 'lucide-react';
 import { CaixaDeErro } from './CaixaDeErro';
-import { CartaoDeAndamento, ESTILO_GIRANDO } from './CartaoDeAndamento';
+import { CartaoDeAndamento } from './CartaoDeAndamento';
 import { Estatistica } from './Estatistica';
 import { Icone, ICONES_DAS_CATEGORIAS } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
+import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
+import { BotaoDePasta, CabecalhoDaTela, CartaoDeEspera, ao_apertar_espaco } from './Tela';
 import { LIMITE_DE_FALHAS, primeiros } from '../listas';
 import {
   escolher_pasta,
-  mostrar_no_explorer,
   pedir_analise,
   pedir_pacote,
   type Categoria,
@@ -47,11 +37,6 @@ const EXPLICACOES_DAS_CATEGORIAS: Partial<Record<Categoria, FraseSemVariaveis>> 
 
 // What the folder picker answers in a plain browser.
 const DESTINO_DE_EXEMPLO = 'E:\\';
-
-// Neither a refused picker nor a refused Explorer has anything to tell the user.
-function abrir_no_explorer(caminho: string) {
-  mostrar_no_explorer(caminho).catch(() => {});
-}
 
 export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
   const [medicao, setMedicao] = useState<Medicao | null>(null);
@@ -125,17 +110,7 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
             <PacoteProntoVista pacote={pronto} />
           </div>
         </div>
-        <footer className="foot">
-          <span className="foot-note">
-            <Icone i={ShieldCheck} s={15} />
-            {texto('foot-antigo-pronto')}
-          </span>
-          <div className="end">
-            <button type="button" className="btn btn-ghost" onClick={onVoltar}>
-              {texto('btn-inicio')}
-            </button>
-          </div>
-        </footer>
+        <RodapeDeResultado icone={ShieldCheck} nota={texto('foot-antigo-pronto')} onVoltar={onVoltar} />
       </section>
     );
   }
@@ -145,20 +120,14 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     <section className="screen active">
       <div className="scroll">
         <div className="wrap">
-          <div className="eyebrow">
-            <button type="button" className="link" disabled={montando} onClick={onVoltar}>
-              <Icone i={ArrowLeft} s={13} className="flip" />
-              {texto('btn-inicio')}
-            </button>
-          </div>
-          <h1 className="h1">{texto('antigo-h1')}</h1>
-          <p className="lead">{texto('antigo-lead')}</p>
+          <CabecalhoDaTela titulo={texto('antigo-h1')} lead={texto('antigo-lead')} preso={montando} onVoltar={onVoltar} />
           {!medicao && !erro ? (
-            <div className="card bloco lendo" style={{ marginTop: 24, padding: '36px 18px' }}>
-              <Icone i={Loader} s={26} style={ESTILO_GIRANDO} />
-              <b className="h3">{texto('medindo-h')}</b>
-              <span className="muted small">{texto('medindo-d')}</span>
-            </div>
+            <CartaoDeEspera
+              titulo={texto('medindo-h')}
+              descricao={texto('medindo-d')}
+              icone={26}
+              estilo={{ marginTop: 24, padding: '36px 18px' }}
+            />
           ) : null}
           {erro && !montando ? <CaixaDeErro erro={erro} /> : null}
           {medicao ? (
@@ -195,25 +164,14 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
                   <b>{texto('destino-h')}</b>
                   <span className="muted small fim num">{texto('selecionado', { tamanho })}</span>
                 </div>
-                <button
-                  type="button"
-                  className={destino !== null ? 'dest on' : 'dest'}
-                  disabled={montando}
-                  onClick={escolher_destino}
-                >
-                  <span className="disk-ic">
-                    <Icone i={HardDrive} s={20} />
-                  </span>
-                  <span>
-                    <span className="dn">{destino !== null ? <bdi>{destino}</bdi> : texto('destino-escolher')}</span>
-                    <span className="ds" style={{ display: 'block' }}>
-                      {texto('destino-d', { tamanho })}
-                    </span>
-                  </span>
-                  <span className="end">
-                    <Icone i={FolderOpen} s={16} />
-                  </span>
-                </button>
+                <BotaoDePasta
+                  icone={HardDrive}
+                  escolhida={destino}
+                  convite={texto('destino-escolher')}
+                  descricao={texto('destino-d', { tamanho })}
+                  desativado={montando}
+                  onEscolher={escolher_destino}
+                />
                 {montando ? (
                   <CartaoDeAndamento titulo={texto('montando')} prog={prog} />
                 ) : (
@@ -260,12 +218,6 @@ function LinhaDaCategoria({ linha, marcada, onAlternar }: PropriedadesDaLinha) {
   const explicacao = EXPLICACOES_DAS_CATEGORIAS[linha.categoria];
   const com = (classe: string, ligado: boolean) => (ligado ? ` ${classe}` : '');
 
-  function ao_teclar(evento: KeyboardEvent) {
-    if (evento.key !== ' ') return;
-    evento.preventDefault();
-    onAlternar();
-  }
-
   return (
     <li className={`card lcat${com('on', marcada)}${com('travada', travada)}`} onClick={onAlternar}>
       <span
@@ -275,7 +227,7 @@ function LinhaDaCategoria({ linha, marcada, onAlternar }: PropriedadesDaLinha) {
         aria-label={nome}
         aria-disabled={travada || undefined}
         tabIndex={travada ? -1 : 0}
-        onKeyDown={ao_teclar}
+        onKeyDown={ao_apertar_espaco(onAlternar)}
       >
         <svg viewBox="0 0 24 24" fill="none" stroke="currentColor" aria-hidden="true">
           <path d="M5 12l5 5L20 7" />
@@ -324,19 +276,7 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
   return (
     <>
       <div className="card bloco feito">
-        <div className="pronto-cab">
-          <span className="pronto-ic">
-            <Icone i={CircleCheck} s={26} />
-          </span>
-          <div>
-            <b className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
-              {texto('pronto-h')}
-            </b>
-            <p className="small muted" style={{ marginTop: 4 }}>
-              {texto('pronto-d')}
-            </p>
-          </div>
-        </div>
+        <CabecalhoDePronto titulo={texto('pronto-h')} descricao={texto('pronto-d')} />
         <div className="stats">
           <Estatistica rotulo={texto('stat-arquivos')}>
             {numero_em_texto(pacote.arquivos)} <small>{tamanho_em_texto(pacote.bytes)}</small>
@@ -347,32 +287,13 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
             {numero_em_texto(falhas.length)}
           </Estatistica>
         </div>
-        <div className="pathbox">
-          <Icone i={FolderOpen} s={16} />
-          <span className="mono" style={{ overflowWrap: 'anywhere' }}>
-            <bdi>{pacote.pasta}</bdi>
-          </span>
-          <button type="button" className="btn btn-outline fim" onClick={() => abrir_no_explorer(pacote.pasta)}>
-            {texto('btn-abrir-pasta')}
-          </button>
-        </div>
+        <CaixaDoCaminho icone={FolderOpen} caminho={pacote.pasta} botao={texto('btn-abrir-pasta')} />
       </div>
       {falhas.length > 0 ? (
         <div className="card bloco" style={{ marginTop: 16 }}>
           <b>{texto('falhas-h')}</b>
           <p className="small muted">{texto('falhas-d')}</p>
-          <ul className="dl">
-            {/* One path may fail twice, or stand in two categories: the position keeps keys unique. */}
-            {primeiros(falhas, LIMITE_DE_FALHAS).map((falha, i) => (
-              <li key={`${i}:${falha.categoria}:${falha.relativo}`}>
-                <b>
-                  <bdi>{falha.relativo}</bdi>
-                </b>
-                {': '}
-                <bdi>{falha.motivo}</bdi>
-              </li>
-            ))}
-          </ul>
+          <ListaDeFalhas falhas={primeiros(falhas, LIMITE_DE_FALHAS)} />
         </div>
       ) : null}
       <div className="card bloco destaque">

@@ -1,21 +1,11 @@
 import { useState } from 'react';
-import {
-  ArrowLeft,
-  ArrowRight,
-  FolderOpen,
-  HardDriveDownload,
-  Laptop,
-  Loader,
-  Monitor,
-  PackageCheck,
-  ShieldCheck,
-  TriangleAlert,
-} from 'lucide-react';
+import { ArrowRight, HardDriveDownload, Laptop, Monitor, PackageCheck, ShieldCheck, TriangleAlert } from 'lucide-react';
 import { CaixaDeErro } from './CaixaDeErro';
-import { CartaoDeAndamento, ESTILO_GIRANDO } from './CartaoDeAndamento';
+import { CartaoDeAndamento } from './CartaoDeAndamento';
 import { Estatistica } from './Estatistica';
 import { Icone } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
+import { BotaoDePasta, CabecalhoDaTela, CartaoDeEspera } from './Tela';
 import { TelaRelatorio } from './TelaRelatorio';
 import { escolher_pasta, pedir_plano, pedir_recebimento, type Ensaio, type Recebimento } from '../ponte';
 import {
@@ -74,39 +64,22 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
     <section className="screen active">
       <div className="scroll">
         <div className="wrap">
-          <div className="eyebrow">
-            <button type="button" className="link" disabled={recebendo} onClick={onVoltar}>
-              <Icone i={ArrowLeft} s={13} className="flip" />
-              {texto('btn-inicio')}
-            </button>
-          </div>
-          <h1 className="h1">{texto('novo-h1')}</h1>
-          <p className="lead">{texto('novo-lead')}</p>
-          <button
-            type="button"
-            className={pacote !== null ? 'dest on' : 'dest'}
-            disabled={recebendo || conferindo}
-            onClick={() => void escolher_pacote()}
-          >
-            <span className="disk-ic">
-              <Icone i={PackageCheck} s={20} />
-            </span>
-            <span>
-              <span className="dn">{pacote !== null ? <bdi>{pacote}</bdi> : texto('pacote-escolher')}</span>
-              <span className="ds" style={{ display: 'block' }}>
-                {texto('pacote-d')}
-              </span>
-            </span>
-            <span className="end">
-              <Icone i={FolderOpen} s={16} />
-            </span>
-          </button>
+          <CabecalhoDaTela titulo={texto('novo-h1')} lead={texto('novo-lead')} preso={recebendo} onVoltar={onVoltar} />
+          <BotaoDePasta
+            icone={PackageCheck}
+            escolhida={pacote}
+            convite={texto('pacote-escolher')}
+            descricao={texto('pacote-d')}
+            desativado={recebendo || conferindo}
+            onEscolher={() => void escolher_pacote()}
+          />
           {conferindo ? (
-            <div className="card bloco lendo" style={{ marginTop: 20, padding: '30px 18px' }}>
-              <Icone i={Loader} s={24} style={ESTILO_GIRANDO} />
-              <b className="h3">{texto('conferindo-h')}</b>
-              <span className="muted small">{texto('conferindo-d')}</span>
-            </div>
+            <CartaoDeEspera
+              titulo={texto('conferindo-h')}
+              descricao={texto('conferindo-d')}
+              icone={24}
+              estilo={{ marginTop: 20, padding: '30px 18px' }}
+            />
           ) : null}
           {erro && !recebendo ? <CaixaDeErro erro={erro} /> : null}
           {ensaio ? (

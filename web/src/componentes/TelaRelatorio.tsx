@@ -1,15 +1,12 @@
-import { useState, type KeyboardEvent } from 'react';
+import { useState } from 'react';
 import { Bookmark, CircleCheck, FileText, Info } from 'lucide-react';
 import { Estatistica } from './Estatistica';
+import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
+import { ao_apertar_espaco } from './Tela';
 import { Icone } from './Icone';
 import { LIMITE_DE_FALHAS, LIMITE_DE_RENOMEADOS, primeiros } from '../listas';
-import { mostrar_no_explorer, type Programa, type Recebimento } from '../ponte';
+import type { Programa, Recebimento } from '../ponte';
 import { numero_em_texto, tamanho_em_texto, texto } from '../textos';
-
-// Explorer opens with the report selected; if the file has gone since, nothing is shown.
-function mostrar_relatorio(caminho: string) {
-  mostrar_no_explorer(caminho).catch(() => {});
-}
 
 export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: () => void }) {
   // The programs the user ticked while reinstalling; kept only while the view is shown.
@@ -28,19 +25,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
       <div className="scroll">
         <div className="wrap">
           <div className="card bloco feito">
-            <div className="pronto-cab">
-              <span className="pronto-ic">
-                <Icone i={CircleCheck} s={26} />
-              </span>
-              <div>
-                <b className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
-                  {texto('rel-h')}
-                </b>
-                <p className="small muted" style={{ marginTop: 4 }}>
-                  {texto('rel-d')}
-                </p>
-              </div>
-            </div>
+            <CabecalhoDePronto titulo={texto('rel-h')} descricao={texto('rel-d')} />
             <div className="stats">
               <Estatistica rotulo={texto('stat-copiados')}>
                 {numero_em_texto(rel.copiados)} <small>{tamanho_em_texto(rel.bytes)}</small>
@@ -51,16 +36,9 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
                 {numero_em_texto(rel.falhas.length)}
               </Estatistica>
             </div>
+            {/* Explorer opens with the report file selected. */}
             {rel.relatorio ? (
-              <div className="pathbox">
-                <Icone i={FileText} s={16} />
-                <span className="mono" style={{ overflowWrap: 'anywhere' }}>
-                  <bdi>{rel.relatorio}</bdi>
-                </span>
-                <button type="button" className="btn btn-outline fim" onClick={() => mostrar_relatorio(rel.relatorio)}>
-                  {texto('btn-mostrar-relatorio')}
-                </button>
-              </div>
+              <CaixaDoCaminho icone={FileText} caminho={rel.relatorio} botao={texto('btn-mostrar-relatorio')} />
             ) : null}
           </div>
           {/* Lists from the native side may repeat an entry: the position keeps keys unique. */}
@@ -115,32 +93,12 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
           {rel.falhas.length > 0 ? (
             <div className="card bloco" style={{ marginTop: 16 }}>
               <b>{texto('nao-copiados-h')}</b>
-              <ul className="dl">
-                {primeiros(rel.falhas, LIMITE_DE_FALHAS).map((falha, i) => (
-                  <li key={`${i}:${falha.relativo}`}>
-                    <b>
-                      <bdi>{falha.relativo}</bdi>
-                    </b>
-                    {': '}
-                    <bdi>{falha.motivo}</bdi>
-                  </li>
-                ))}
-              </ul>
+              <ListaDeFalhas falhas={primeiros(rel.falhas, LIMITE_DE_FALHAS)} />
             </div>
           ) : null}
         </div>
       </div>
-      <footer className="foot">
-        <span className="foot-note">
-          <Icone i={Info} s={15} />
-          {texto('foot-relatorio')}
-        </span>
-        <div className="end">
-          <button type="button" className="btn btn-ghost" onClick={onVoltar}>
-            {texto('btn-inicio')}
-          </button>
-        </div>
-      </footer>
+      <RodapeDeResultado icone={Info} nota={texto('foot-relatorio')} onVoltar={onVoltar} />
     </section>
   );
 }
@@ -150,11 +108,6 @@ type PropriedadesDaTarefa = { programa: Programa; feita: boolean; onAlternar: ()
 // A row the user ticks while reinstalling: a click anywhere on it, or Space once the
 // keyboard has reached it.
 function Tarefa({ programa, feita, onAlternar }: PropriedadesDaTarefa) {
-  function ao_teclar(evento: KeyboardEvent) {
-    if (evento.key !== ' ') return;
-    evento.preventDefault();
-    onAlternar();
-  }
   return (
     <div
       className={feita ? 'task done' : 'task todo'}
@@ -163,7 +116,7 @@ function Tarefa({ programa, feita, onAlternar }: PropriedadesDaTarefa) {
       aria-checked={feita}
       tabIndex={0}
       onClick={onAlternar}
-      onKeyDown={ao_teclar}
+      onKeyDown={ao_apertar_espaco(onAlternar)}
     >
       <span className="ti">
         <Icone i={CircleCheck} s={14} />

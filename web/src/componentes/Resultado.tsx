@@ -1,0 +1,75 @@
+// The pieces the package-ready view and the receive report share.
+import type { ReactNode } from 'react';
+import { CircleCheck } from 'lucide-react';
+import { Icone, type IconeDoConjunto } from './Icone';
+import { mostrar_no_explorer, type Falha } from '../ponte';
+import { texto } from '../textos';
+
+export function CabecalhoDePronto({ titulo, descricao }: { titulo: string; descricao: string }) {
+  return (
+    <div className="pronto-cab">
+      <span className="pronto-ic">
+        <Icone i={CircleCheck} s={26} />
+      </span>
+      <div>
+        <b className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
+          {titulo}
+        </b>
+        <p className="small muted" style={{ marginTop: 4 }}>
+          {descricao}
+        </p>
+      </div>
+    </div>
+  );
+}
+
+// A path from the native side with the button that shows it in Explorer. When the shell
+// refuses (the folder or file has gone since), nothing is shown and nothing changes.
+export function CaixaDoCaminho({ icone, caminho, botao }: { icone: IconeDoConjunto; caminho: string; botao: string }) {
+  return (
+    <div className="pathbox">
+      <Icone i={icone} s={16} />
+      <span className="mono" style={{ overflowWrap: 'anywhere' }}>
+        <bdi>{caminho}</bdi>
+      </span>
+      <button type="button" className="btn btn-outline fim" onClick={() => void mostrar_no_explorer(caminho).catch(() => {})}>
+        {botao}
+      </button>
+    </div>
+  );
+}
+
+// Files that failed, each as its path in bold and the engine's reason. One path may fail
+// twice, or stand in two categories: the position keeps the keys unique.
+export function ListaDeFalhas({ falhas }: { falhas: readonly Falha[] }): ReactNode {
+  return (
+    <ul className="dl">
+      {falhas.map((falha, i) => (
+        <li key={`${i}:${falha.categoria}:${falha.relativo}`}>
+          <b>
+            <bdi>{falha.relativo}</bdi>
+          </b>
+          {': '}
+          <bdi>{falha.motivo}</bdi>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+// Under a finished flow the only way on is back to the start.
+export function RodapeDeResultado({ icone, nota, onVoltar }: { icone: IconeDoConjunto; nota: string; onVoltar: () => void }) {
+  return (
+    <footer className="foot">
+      <span className="foot-note">
+        <Icone i={icone} s={15} />
+        {nota}
+      </span>
+      <div className="end">
+        <button type="button" className="btn btn-ghost" onClick={onVoltar}>
+          {texto('btn-inicio')}
+        </button>
+      </div>
+    </footer>
+  );
+}
