@@ -103,7 +103,7 @@ class CascaFalsa:
                 self.responder(self.preparo_pendente, False, {'erro': 'cancelado'})
                 self.preparo_pendente = None
         else:
-            self.responder(id_, False, f'comando desconhecido: {nome}')
+            self.responder(id_, False, f'Command {nome} not found')
 
 
 CATEGORIAS = ['area_de_trabalho', 'documentos', 'imagens', 'musicas', 'videos', 'downloads', 'email', 'favoritos', 'programas']
