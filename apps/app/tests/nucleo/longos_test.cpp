@@ -11,7 +11,6 @@
 namespace {
 
 using apoio::chamada;
-using apoio::Saida;
 using nucleo::Saida;
 namespace p = rezudiz::plataforma;
 
