@@ -213,6 +213,30 @@ std::expected<Token, ErroDeLeitura> Leitor::proximo() {
     }
 }
 
+std::size_t Leitor::espiar() {
+    if (erro_) return pos_;
+    for (;;) {
+        pular_espacos();
+        if (pos_ >= texto_.size()) return pos_;
+        const char c = texto_[pos_];
+        if (espera_ == Espera::dois_pontos && c == ':') {
+            espera_ = Espera::valor_no_objeto;
+        } else if (espera_ == Espera::depois_do_valor_na_lista && c == ',') {
+            espera_ = Espera::valor_na_lista;
+        } else if (espera_ == Espera::depois_do_valor_no_objeto && c == ',') {
+            espera_ = Espera::chave;
+        } else {
+            return pos_;
+        }
+        ++pos_;
+    }
+}
+
+bool Leitor::valor_devido() const {
+    return espera_ == Espera::valor_inicial || espera_ == Espera::valor_no_objeto ||
+           espera_ == Espera::valor_na_lista || espera_ == Espera::primeiro_da_lista;
+}
+
 std::expected<Token, ErroDeLeitura> Leitor::ler_valor(std::size_t i) {
     switch (texto_[i]) {
         case '{':

@@ -341,6 +341,36 @@ TEST(Json, PularValorDeQualquerTamanho) {
     EXPECT_EQ(leitor.proximo()->evento, Evento::fim);
 }
 
+// espiar() takes only the separators, so the token it points at is then read as usual, and a
+// fault in the separators is still proximo()'s to report.
+TEST(Json, EspiarTomaSoOsSeparadores) {
+    json::Leitor leitor(R"({"k" : [1 , x], "j" 2})");
+    EXPECT_TRUE(leitor.valor_devido());
+    EXPECT_EQ(leitor.espiar(), 0u);
+    ASSERT_EQ(leitor.proximo()->evento, Evento::inicio_objeto);
+    EXPECT_FALSE(leitor.valor_devido());
+    ASSERT_EQ(leitor.proximo()->texto, "k");
+    EXPECT_EQ(leitor.espiar(), 7u);
+    EXPECT_TRUE(leitor.valor_devido());
+    EXPECT_EQ(leitor.espiar(), 7u);
+    ASSERT_EQ(leitor.proximo()->evento, Evento::inicio_lista);
+    ASSERT_EQ(leitor.proximo()->fim, 9u);
+    EXPECT_EQ(leitor.espiar(), 12u);
+    EXPECT_TRUE(leitor.valor_devido());
+    EXPECT_EQ(leitor.proximo().error().texto(), "expected value at line 1 column 13");
+
+    json::Leitor sem_dois_pontos(R"({"j" 2})");
+    ASSERT_TRUE(sem_dois_pontos.proximo());
+    ASSERT_TRUE(sem_dois_pontos.proximo());
+    EXPECT_EQ(sem_dois_pontos.espiar(), 5u);
+    EXPECT_FALSE(sem_dois_pontos.valor_devido());
+    EXPECT_EQ(sem_dois_pontos.proximo().error().texto(), "expected `:` at line 1 column 6");
+
+    json::Leitor vazio(" ");
+    EXPECT_EQ(vazio.espiar(), 1u);
+    EXPECT_EQ(vazio.proximo().error().texto(), "EOF while parsing a value at line 1 column 1");
+}
+
 TEST(Json, ErroSeRepeteDepoisDaPrimeiraVez) {
     json::Leitor leitor("[x]");
     ASSERT_TRUE(leitor.proximo());

@@ -130,6 +130,9 @@ struct Campo {
     std::string_view nome;
     bool obrigatorio;
     Lido<void> (*ler)(Leitura&, Token&, R&);
+    // The bytes its value may begin with, when not every value: any other first byte is
+    // "expected value", found before the value is read.
+    std::string_view inicios = {};
 };
 
 template <typename R, std::size_t N>
@@ -220,6 +223,16 @@ public:
     Lido<R> registro(Token& t, const Forma<R, N>& forma);
 
 private:
+    // A value of a field that takes only some kinds is judged by its first byte, however the
+    // rest of it looks. A "]" is left to the reader: it ends an array form, or is its fault.
+    Lido<void> pelo_primeiro_byte(std::string_view inicios) {
+        if (inicios.empty()) return {};
+        const auto p = leitor_.espiar();
+        if (!leitor_.valor_devido() || p >= texto_.size()) return {};
+        if (texto_[p] == ']' || inicios.find(texto_[p]) != std::string_view::npos) return {};
+        return falha("expected value", p + 1);
+    }
+
     template <typename R, std::size_t N>
     Lido<void> como_objeto(const Forma<R, N>& forma, R& r);
     template <typename R, std::size_t N>
@@ -316,6 +329,7 @@ Lido<void> Leitura::como_objeto(const Forma<R, N>& forma, R& r) {
         }
         if (visto[i]) return falha("duplicate field `" + t->texto + "`", t->fim);
         visto[i] = true;
+        if (auto aceito = pelo_primeiro_byte(forma.campos[i].inicios); !aceito) return aceito;
         auto valor = proximo();
         if (!valor) return std::unexpected(valor.error());
         auto lido = forma.campos[i].ler(*this, *valor, r);
@@ -326,6 +340,7 @@ Lido<void> Leitura::como_objeto(const Forma<R, N>& forma, R& r) {
 template <typename R, std::size_t N>
 Lido<void> Leitura::como_lista(const Forma<R, N>& forma, R& r) {
     for (std::size_t i = 0; i < N; ++i) {
+        if (auto aceito = pelo_primeiro_byte(forma.campos[i].inicios); !aceito) return aceito;
         auto t = proximo();
         if (!t) return std::unexpected(t.error());
         if (t->evento == Evento::fim_lista) {
@@ -341,9 +356,13 @@ Lido<void> Leitura::como_lista(const Forma<R, N>& forma, R& r) {
         auto lido = forma.campos[i].ler(*this, *t, r);
         if (!lido) return lido;
     }
+    // Past the last field only "]" may come: a further element is refused by its first byte,
+    // before anything in it is read.
+    const auto p = leitor_.espiar();
+    if (leitor_.valor_devido() && p < texto_.size() && texto_[p] != ']')
+        return falha("trailing characters", p + 1);
     auto t = proximo();
     if (!t) return std::unexpected(t.error());
-    if (t->evento != Evento::fim_lista) return falha("trailing characters", t->inicio + 1);
     return {};
 }
 
@@ -408,7 +427,8 @@ const Forma<Item, 5> ITEM{
         Campo<Item>{"categoria", true,
                     [](Leitura& l, Token& t, Item& r) -> Lido<void> {
                         return guardar(l.categoria(t), r.categoria);
-                    }},
+                    },
+                    "\"{"},
         Campo<Item>{"relativo", true, &ler_texto<Item, &Item::relativo>},
         Campo<Item>{"tamanho", true, &ler_u64<Item, &Item::tamanho>},
         Campo<Item>{"blake3", true, &ler_texto<Item, &Item::blake3>},

@@ -156,6 +156,16 @@ public:
     // its strings. Valid where a value is due: at the start, after a key, or as an array element.
     std::expected<void, ErroDeLeitura> pular_valor();
 
+    // Takes the separator before the next token when it is there (the ":" after a key, a ","
+    // between elements or members) and gives the offset of that token's first byte, or the end
+    // of the text, without reading the token: a caller can judge a value by its first byte. A
+    // fault in the separators is left for proximo() to report.
+    std::size_t espiar();
+
+    // Whether a value is due where espiar() stopped: at the start, after a key's ":", after a
+    // "," in an array, or first in an array (where its "]" may also come).
+    bool valor_devido() const;
+
     // An error at a chosen offset, for callers that check meaning as well as syntax.
     ErroDeLeitura erro_em(std::string descricao, std::size_t deslocamento) const;
 
