@@ -21,11 +21,12 @@ void ao_iniciar_automacao(WebKitWebContext*, WebKitAutomationSession* sessao, gp
 }  // namespace
 
 int main(int argc, char** argv) {
-    return janela::executar(
-        argc, argv,
-        {.janela = {.controlada_por_automacao = true}, .ao_criar = [](janela::Janela& j) {
-             webkit_web_context_set_automation_allowed(j.contexto_web(), TRUE);
-             g_signal_connect(j.contexto_web(), "automation-started",
-                              G_CALLBACK(ao_iniciar_automacao), j.vista());
-         }});
+    janela::OpcoesDeExecucao opcoes;
+    opcoes.janela.controlada_por_automacao = true;
+    opcoes.ao_criar = [](janela::Janela& j) {
+        webkit_web_context_set_automation_allowed(j.contexto_web(), TRUE);
+        g_signal_connect(j.contexto_web(), "automation-started", G_CALLBACK(ao_iniciar_automacao),
+                         j.vista());
+    };
+    return janela::executar(argc, argv, std::move(opcoes));
 }

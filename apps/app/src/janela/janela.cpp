@@ -190,6 +190,8 @@ void Janela::ao_receber_mensagem(WebKitUserContentManager*, WebKitJavascriptResu
     const char* endereco = webkit_web_view_get_uri(j->vista_);
     j->ponte_.receber(texto, endereco ? endereco : "");
     g_free(texto);
+    // A short command has answered already: deliver now rather than a turn of the loop later.
+    j->ponte_.drenar();
 }
 
 gboolean Janela::ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao,

@@ -58,7 +58,9 @@ int executar(int argc, char** argv, OpcoesDeExecucao opcoes) {
 
     auto portal = std::make_shared<Portal>();
     auto fila = std::make_shared<FilaParaAPagina>([portal] { agendar_entrega(portal); });
-    nucleo::Aplicativo aplicativo(canal_de_eventos(fila), sistema_do_linux());
+    nucleo::Aplicativo aplicativo(
+        canal_de_eventos(fila), sistema_do_linux(),
+        opcoes.operacoes ? std::move(*opcoes.operacoes) : nucleo::operacoes_do_motor());
 
     std::optional<Janela> janela;
     // Closing hides the window at once, then stops the running jobs (each removes the file it

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "janela/janela.hpp"
+#include "nucleo/motor.hpp"
 
 namespace janela {
 
@@ -12,6 +14,8 @@ struct OpcoesDeExecucao {
     OpcoesDaJanela janela;
     // Called once the window exists, before it opens (test builds hook automation in here).
     std::function<void(Janela&)> ao_criar;
+    // The engine behind the long commands; the benchmark hands in a fake one.
+    std::optional<nucleo::OperacoesDoMotor> operacoes;
 };
 
 // The process's exit status: 0 once the window was closed; 101 with a report on standard error
