@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "concessao_embutida.hpp"
+#include "contexto_embutido.hpp"
 
 namespace contexto {
 

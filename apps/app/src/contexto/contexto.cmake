@@ -30,23 +30,15 @@ add_custom_command(
     COMMENT "Building the page and embedding ui/dist"
     VERBATIM)
 
+# The grant and the window icon, byte for byte.
 add_custom_command(
-    OUTPUT ${_gerado}/concessao_embutida.hpp
-    COMMAND ${CMAKE_COMMAND} -DSAIDA=${_gerado}/concessao_embutida.hpp
-            "-DENTRADAS=concessao_main=${_app}/capabilities/main.json"
+    OUTPUT ${_gerado}/contexto_embutido.hpp
+    COMMAND ${CMAKE_COMMAND} -DSAIDA=${_gerado}/contexto_embutido.hpp
+            "-DENTRADAS=concessao_main=${_app}/capabilities/main.json;icone_128=${_app}/icons/128x128.png"
             -P ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
-    DEPENDS ${_app}/capabilities/main.json
+    DEPENDS ${_app}/capabilities/main.json ${_app}/icons/128x128.png
             ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
-    COMMENT "Embedding the page's grant"
-    VERBATIM)
-
-add_custom_command(
-    OUTPUT ${_gerado}/icone_embutido.hpp
-    COMMAND ${CMAKE_COMMAND} -DSAIDA=${_gerado}/icone_embutido.hpp
-            "-DENTRADAS=icone_128=${_app}/icons/128x128.png"
-            -P ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
-    DEPENDS ${_app}/icons/128x128.png ${PROJECT_SOURCE_DIR}/tools/embutir/embutir.cmake
-    COMMENT "Embedding the window icon"
+    COMMENT "Embedding the page's grant and the window icon"
     VERBATIM)
 
 add_library(contexto STATIC
@@ -55,7 +47,7 @@ add_library(contexto STATIC
     ${CMAKE_CURRENT_LIST_DIR}/permissoes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/configuracao.cpp
     ${CMAKE_CURRENT_LIST_DIR}/icone_linux.cpp
-    ${_gerado}/concessao_embutida.hpp ${_gerado}/icone_embutido.hpp)
+    ${_gerado}/contexto_embutido.hpp)
 target_include_directories(contexto PUBLIC ${_app}/src PRIVATE ${_gerado})
 target_link_libraries(contexto PUBLIC json nucleo PRIVATE texto PkgConfig::BROTLI PkgConfig::PIXBUF)
 

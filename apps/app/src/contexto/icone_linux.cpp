@@ -1,7 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "contexto/configuracao.hpp"
-#include "icone_embutido.hpp"
+#include "contexto_embutido.hpp"
 
 namespace contexto {
 

@@ -308,21 +308,25 @@ class ComandosDoMotor(ComAplicativo):
         self.assertTrue(r["v"]["motivo"])
 
 
-def perfil_grande(perfil, arquivos=24, tamanho=4 << 20):
-    for i in range(arquivos):
-        gravar(perfil / "Documents" / f"grande-{i:02}.bin", bytes([i]) * tamanho)
+class ConstrucaoGrande(ComAplicativo):
+    """A build long enough to be stopped in the middle."""
 
-
-class Cancelamento(ComAplicativo):
     @classmethod
     def montar_perfil(cls, perfil):
-        perfil_grande(perfil)
+        for i in range(24):
+            gravar(perfil / "Documents" / f"grande-{i:02}.bin", bytes([i]) * (4 << 20))
 
-    def test_cancelar_para_a_construcao(self):
+    def iniciar_construcao(self):
         destino = self.raiz / "destino"
         destino.mkdir()
         self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
         esperar(lambda: self.eventos() or self.s.script("return window.__fim"), o_que="progress")
+        return destino
+
+
+class Cancelamento(ConstrucaoGrande):
+    def test_cancelar_para_a_construcao(self):
+        destino = self.iniciar_construcao()
         self.assertEqual(self.chamar("cancelar"), {"ok": True, "v": None})
         fim = self.fim()
         self.pular_sem_motor(fim)
@@ -332,16 +336,9 @@ class Cancelamento(ComAplicativo):
         self.assertFalse(list(destino.rglob("rezudiz.json")))
 
 
-class FecharDuranteAConstrucao(ComAplicativo):
-    @classmethod
-    def montar_perfil(cls, perfil):
-        perfil_grande(perfil)
-
+class FecharDuranteAConstrucao(ConstrucaoGrande):
     def test_nenhum_arquivo_pela_metade(self):
-        destino = self.raiz / "destino"
-        destino.mkdir()
-        self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
-        esperar(lambda: self.eventos() or self.s.script("return window.__fim"), o_que="progress")
+        destino = self.iniciar_construcao()
         fim = self.s.script("return window.__fim")
         # The close button's own call: the window goes, the job is stopped, the program ends.
         # After this script has returned: the window may go before its answer would.
@@ -514,13 +511,24 @@ class Captura(ComAplicativo):
         destino = Path(ARGS.capturas)
         destino.mkdir(parents=True, exist_ok=True)
         arquivo = destino / "janela.png"
+        # The version in the footer came back through the bridge from `sobre`.
+        esperar(lambda: "0.1.1" in (self.s.script(
+            "const f = document.querySelector('.foot-note.fim'); return f && f.textContent") or ""),
+            o_que="the version from sobre")
 
-        # A painted page, not the bare window: the picture of the whole screen has some weight.
-        def capturada():
+        # The screen lags the document a little: take pictures until two in a row agree, and
+        # the picture is of a painted page, not of the bare window.
+        anterior = None
+
+        def estavel():
+            nonlocal anterior
             subprocess.run(["import", "-window", "root", str(arquivo)], check=True)
-            return arquivo.stat().st_size > 50_000
+            atual = arquivo.read_bytes()
+            pronta = atual == anterior and len(atual) > 50_000
+            anterior = atual
+            return pronta
 
-        esperar(capturada, passo=0.5, o_que="the painted window")
+        esperar(estavel, passo=0.5, o_que="a steady picture of the painted window")
 
 
 class SemAutomacao(unittest.TestCase):
