@@ -1,7 +1,5 @@
 // Path helpers that are plain string work, and the copy buffer: the same on both systems.
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 #include "plataforma/plataforma.hpp"
 #include "texto/utf.hpp"
@@ -145,12 +143,6 @@ bool dentro_ou_igual(CaminhoView caminho, CaminhoView pasta) {
     return prefixo_de_componentes(componentes(caminho), componentes(pasta));
 }
 
-BufferDeCopia::BufferDeCopia(std::size_t tamanho)
-    : dados_(static_cast<std::byte*>(::operator new (tamanho, std::align_val_t{ALINHAMENTO}))),
-      tamanho_(tamanho) {
-    std::memset(dados_, 0, tamanho_);
-}
-
 BufferDeCopia::BufferDeCopia(BufferDeCopia&& outro) noexcept
     : dados_(std::exchange(outro.dados_, nullptr)), tamanho_(std::exchange(outro.tamanho_, 0)) {}
 
@@ -159,10 +151,6 @@ BufferDeCopia& BufferDeCopia::operator=(BufferDeCopia&& outro) noexcept {
     dados_ = std::exchange(outro.dados_, nullptr);
     tamanho_ = std::exchange(outro.tamanho_, 0);
     return *this;
-}
-
-BufferDeCopia::~BufferDeCopia() {
-    if (dados_ != nullptr) ::operator delete (dados_, std::align_val_t{ALINHAMENTO});
 }
 
 ErroSistema ErroSistema::de_codigo(std::int32_t codigo) { return ErroSistema{codigo, {}}; }

@@ -195,7 +195,9 @@ private:
 };
 
 // An owned, zero-filled byte buffer aligned to ALINHAMENTO bytes, allocated once: the one chunk
-// buffer of a copy. Its alignment (and a size that is a multiple of it) is what reads through
+// buffer of a copy. Its pages come straight from the system (mmap / VirtualAlloc), zero until
+// touched and given back whole: a copy of a small file touches one page, and thousands of
+// copies leave no holes in the heap. Its alignment (and a size that is a multiple of it) is what reads through
 // abrir_leitura_do_dispositivo need on Windows. Move-only; a moved-from buffer is empty.
 class BufferDeCopia {
 public:

@@ -3,6 +3,7 @@
 // nothing above ever blocks opening one.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "plataforma/nativo.hpp"
 
@@ -99,6 +101,18 @@ Arquivo::~Arquivo() {
 }
 
 bool Arquivo::aberto() const { return alca_ >= 0; }
+
+BufferDeCopia::BufferDeCopia(std::size_t tamanho) : tamanho_(tamanho) {
+    if (tamanho_ == 0) return;
+    void* paginas =
+        ::mmap(nullptr, tamanho_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (paginas == MAP_FAILED) throw std::bad_alloc();
+    dados_ = static_cast<std::byte*>(paginas);
+}
+
+BufferDeCopia::~BufferDeCopia() {
+    if (dados_ != nullptr) ::munmap(dados_, tamanho_);
+}
 
 std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo) {
     struct stat st;

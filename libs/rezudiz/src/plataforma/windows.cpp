@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 #include "plataforma/nativo.hpp"
 #include "texto/utf.hpp"
@@ -338,6 +339,17 @@ Arquivo::~Arquivo() {
 }
 
 bool Arquivo::aberto() const { return reinterpret_cast<HANDLE>(alca_) != INVALID_HANDLE_VALUE; }
+
+BufferDeCopia::BufferDeCopia(std::size_t tamanho) : tamanho_(tamanho) {
+    if (tamanho_ == 0) return;
+    void* paginas = VirtualAlloc(nullptr, tamanho_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (paginas == nullptr) throw std::bad_alloc();
+    dados_ = static_cast<std::byte*>(paginas);
+}
+
+BufferDeCopia::~BufferDeCopia() {
+    if (dados_ != nullptr) VirtualFree(dados_, 0, MEM_RELEASE);
+}
 
 std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo) {
     BY_HANDLE_FILE_INFORMATION info;
