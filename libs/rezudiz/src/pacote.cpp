@@ -1,7 +1,15 @@
 #include "rezudiz/pacote.hpp"
 
+#include <set>
+#include <utility>
+
+#include "blake3/blake3.hpp"
 #include "plataforma/plataforma.hpp"
+#include "rezudiz/favoritos.hpp"
 #include "rezudiz/idioma.hpp"
+#include "rezudiz/manifesto.hpp"
+#include "rezudiz/programas.hpp"
+#include "rezudiz/varredura.hpp"
 #include "texto/unicode.hpp"
 #include "texto/utf.hpp"
 
@@ -108,5 +116,491 @@ pl::Caminho juntar_nome(const pl::Caminho& pasta, std::string_view nome) {
 }
 
 std::string texto_do_caminho(pl::CaminhoView caminho) { return pl::exibicao(caminho); }
+
+std::string escrever_leia_me(const Manifesto& manifesto) {
+    const auto idioma = idioma::idioma_atual();
+    std::uint64_t bytes = 0;
+    for (const auto& item : manifesto.itens) bytes += item.tamanho;
+    auto linha = [&](std::string_view id, const idioma::Argumentos& args = {}) {
+        return idioma::traduzir(idioma, id, args) + std::string(FIM_DE_LINHA);
+    };
+    std::string texto = titulo_sublinhado(idioma::traduzir(idioma, "leia-titulo"));
+    texto += linha("leia-origem", {{"computador", manifesto.computador}});
+    texto +=
+        linha("leia-arquivos", {{"qtd", idioma::formatar_inteiro(idioma, manifesto.itens.size())},
+                                {"tamanho", idioma::formatar_tamanho(idioma, bytes)}});
+    texto += FIM_DE_LINHA;
+    texto += linha("leia-receber");
+    texto += linha("leia-confere");
+    texto += FIM_DE_LINHA;
+    texto += linha("leia-a-mao");
+    texto += linha("leia-nao-apague");
+    texto += FIM_DE_LINHA;
+    texto += ENDERECO_DO_PRODUTO;
+    texto += FIM_DE_LINHA;
+    return texto;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The verified copy
+
+namespace {
+
+constexpr std::int64_t TICKS_POR_SEGUNDO = 10'000'000;
+
+std::span<const std::byte> como_bytes(std::string_view texto) {
+    return std::as_bytes(std::span(texto.data(), texto.size()));
+}
+
+// The last-write time in whole seconds since 1970; none before 1970 or when it cannot be read.
+std::optional<std::int64_t> segundos_de_modificacao(pl::Arquivo& arquivo) {
+    auto info = pl::informacoes(arquivo);
+    if (!info || !info->modificado || *info->modificado < pl::TEMPO_1970) return std::nullopt;
+    return (*info->modificado - pl::TEMPO_1970) / TICKS_POR_SEGUNDO;
+}
+
+// Reads the open file to its end through `buffer`, checking `parar` before every read; each
+// chunk is hashed and then handed to `com_o_pedaco` (the copy writes it there).
+template <typename ComOPedaco>
+std::expected<std::string, Erro> ler_com_hash(pl::Arquivo& arquivo, const pl::Caminho& caminho,
+                                              std::span<std::byte> buffer,
+                                              const std::atomic<bool>& parar,
+                                              ComOPedaco&& com_o_pedaco) {
+    blake3::Hasher hasher;
+    while (true) {
+        if (parar.load()) return std::unexpected(Erro::Cancelado{});
+        auto lidos = pl::ler(arquivo, buffer);
+        if (!lidos) return std::unexpected(Erro::de_leitura(caminho, lidos.error()));
+        if (*lidos == 0) return hasher.finalizar_hex();
+        const auto pedaco = buffer.first(*lidos);
+        hasher.atualizar(pedaco);
+        if (auto feito = com_o_pedaco(pedaco); !feito) return std::unexpected(feito.error());
+    }
+}
+
+std::expected<std::string, Erro> hash_do_aberto(pl::Arquivo& arquivo, const pl::Caminho& caminho,
+                                                std::span<std::byte> buffer,
+                                                const std::atomic<bool>& parar) {
+    return ler_com_hash(arquivo, caminho, buffer, parar,
+                        [](std::span<const std::byte>) -> std::expected<void, Erro> { return {}; });
+}
+
+// The file a copy created, known by its identity: on a failure it is deleted only while its name
+// still leads to it, so a file someone else put there in the meantime is never touched.
+class Criado {
+public:
+    Criado(pl::Arquivo arquivo, pl::Identidade identidade)
+        : arquivo_(std::move(arquivo)), identidade_(identidade) {}
+    Criado(const Criado&) = delete;
+    Criado& operator=(const Criado&) = delete;
+    ~Criado() {
+        if (!aceito_) {
+            (void)pl::fechar(arquivo_);
+            (void)pl::apagar_se_for(caminho_, identidade_);
+        }
+    }
+
+    pl::Arquivo& arquivo() { return arquivo_; }
+    const pl::Identidade& identidade() const { return identidade_; }
+    void aceitar() { aceito_ = true; }
+
+private:
+    pl::Arquivo arquivo_;
+    pl::Caminho caminho_ = arquivo_.caminho();
+    pl::Identidade identidade_;
+    bool aceito_ = false;
+};
+
+Erro nao_confere(const pl::Caminho& destino) {
+    return Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
+}
+
+// Source to destination, chunk by chunk: each chunk is hashed as it is written.
+std::expected<std::string, Erro> transferir(pl::Arquivo& fonte, const pl::Caminho& origem,
+                                            pl::Arquivo& alvo, const pl::Caminho& destino,
+                                            std::span<std::byte> buffer,
+                                            const std::atomic<bool>& parar,
+                                            const AvisarBytes& avisar_bytes, std::uint64_t& total) {
+    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
+        if (auto gravado = gravar_tudo(alvo, pedaco); !gravado)
+            return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
+        total += pedaco.size();
+        if (avisar_bytes) avisar_bytes(total);
+        return {};
+    };
+    return ler_com_hash(fonte, origem, buffer, parar, gravar_pedaco);
+}
+
+// Reads the finished copy back from the device rather than from the cache the writes went
+// through, so that a drive that does not keep what it was given is caught.
+std::expected<std::string, Erro> reler_do_dispositivo(Criado& criado, const pl::Caminho& destino,
+                                                      std::span<std::byte> buffer,
+                                                      const std::atomic<bool>& parar) {
+    // Where the file system cannot drop the pages, the plain read that follows is the fallback.
+    (void)pl::descartar_cache(criado.arquivo());
+    if (auto fechado = pl::fechar(criado.arquivo()); !fechado)
+        return std::unexpected(Erro::de_gravacao(destino, fechado.error()));
+    auto copia = pl::abrir_leitura_do_dispositivo(destino);
+    if (!copia) return std::unexpected(Erro::de_leitura(destino, copia.error()));
+    // The name is opened afresh: it must still lead to the file this copy wrote.
+    auto quem = pl::identidade(*copia);
+    if (!quem) return std::unexpected(Erro::de_leitura(destino, quem.error()));
+    if (*quem != criado.identidade()) return std::unexpected(nao_confere(destino));
+    return hash_do_aberto(*copia, destino, buffer, parar);
+}
+
+}  // namespace
+
+std::expected<void, pl::ErroSistema> gravar_tudo(pl::Arquivo& arquivo,
+                                                 std::span<const std::byte> dados) {
+    while (!dados.empty()) {
+        auto escritos = pl::escrever(arquivo, dados);
+        if (!escritos) {
+            if (escritos.error().interrompido()) continue;
+            return std::unexpected(escritos.error());
+        }
+        if (*escritos == 0)
+            return std::unexpected(pl::ErroSistema::sem_codigo("failed to write whole buffer"));
+        dados = dados.subspan(std::min(*escritos, dados.size()));
+    }
+    return {};
+}
+
+std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
+                                                 const std::atomic<bool>& parar) {
+    auto arquivo = pl::abrir_leitura(caminho);
+    if (!arquivo) return std::unexpected(Erro::de_leitura(caminho, arquivo.error()));
+    pl::BufferDeCopia buffer(PEDACO);
+    return hash_do_aberto(*arquivo, caminho, buffer.bytes(), parar);
+}
+
+std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
+                                             const std::atomic<bool>& parar,
+                                             const AvisarBytes& avisar_bytes) {
+    if (auto mae = pl::pasta_mae(destino)) {
+        if (auto feito = pl::criar_pastas(*mae); !feito)
+            return std::unexpected(Erro::de_gravacao(*mae, feito.error()));
+    }
+    auto fonte = pl::abrir_leitura(origem);
+    if (!fonte) return std::unexpected(Erro::de_leitura(origem, fonte.error()));
+    Copia copia;
+    copia.modificado = segundos_de_modificacao(*fonte);
+
+    auto alvo = pl::criar_novo(destino);
+    if (!alvo) return std::unexpected(Erro::de_gravacao(destino, alvo.error()));
+    auto identidade = pl::identidade(*alvo);
+    // Without its identity the new file could not be told from one that later takes its name,
+    // so it is not written to at all.
+    if (!identidade) return std::unexpected(Erro::de_gravacao(destino, identidade.error()));
+    Criado criado(std::move(*alvo), *identidade);
+
+    pl::BufferDeCopia buffer(PEDACO);
+    auto hash = transferir(*fonte, origem, criado.arquivo(), destino, buffer.bytes(), parar,
+                           avisar_bytes, copia.tamanho);
+    if (!hash) return std::unexpected(std::move(hash.error()));
+    if (auto duravel = pl::descarregar(criado.arquivo()); !duravel)
+        return std::unexpected(Erro::de_gravacao(destino, duravel.error()));
+    // Whole seconds only: the copy never carries the fraction of its source's time.
+    if (copia.modificado)
+        (void)pl::definir_modificacao(criado.arquivo(),
+                                      *copia.modificado * TICKS_POR_SEGUNDO + pl::TEMPO_1970);
+
+    auto relido = reler_do_dispositivo(criado, destino, buffer.bytes(), parar);
+    if (!relido) return std::unexpected(std::move(relido.error()));
+    if (*relido != *hash) return std::unexpected(nao_confere(destino));
+    criado.aceitar();
+    copia.blake3 = std::move(*hash);
+    return copia;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The package build
+
+namespace {
+
+constexpr std::uint64_t MARGEM_FIXA = 67108864;  // 64 MiB on top of the files and 1 %
+constexpr int MAIOR_NUMERO_DE_PASTA = 999;
+
+struct Listado {
+    Categoria categoria;
+    ArquivoAchado arquivo;
+};
+
+struct Listagem {
+    std::vector<Listado> arquivos;
+    Ignorados ignorados;
+    std::uint64_t total = 0;
+};
+
+bool escolhida(const Pedido& pedido, Categoria categoria) {
+    return std::find(pedido.categorias.begin(), pedido.categorias.end(), categoria) !=
+           pedido.categorias.end();
+}
+
+// The path as the file system spells it, or as given when that cannot be had; on Windows
+// without the \\?\ prefix, so that both forms compare by the same components (the drive
+// letter first, whose case does not count).
+pl::Caminho canonico_ou_igual(const pl::Caminho& caminho) {
+    auto c = pl::canonico(caminho);
+    pl::Caminho resultado = c ? *c : caminho;
+#ifdef _WIN32
+    if (resultado.starts_with(u"\\\\?\\UNC\\")) return u"\\\\" + resultado.substr(8);
+    if (resultado.starts_with(u"\\\\?\\")) return resultado.substr(4);
+#endif
+    return resultado;
+}
+
+std::expected<void, Erro> verificar_pedido(const PastasDoPerfil& pastas, const Pedido& pedido) {
+    if (pedido.categorias.empty()) return std::unexpected(Erro::NadaEscolhido{});
+    auto m = pl::metadados(pedido.destino);
+    if (!m || !m->e_pasta())
+        return std::unexpected(Erro::NaoExiste{texto_do_caminho(pedido.destino)});
+    // A package written into a folder being copied would copy itself.
+    const pl::Caminho destino = canonico_ou_igual(pedido.destino);
+    for (auto categoria : pedido.categorias) {
+        auto origem = perfil::pasta_de_origem(pastas, categoria);
+        if (origem && pl::dentro_ou_igual(destino, canonico_ou_igual(*origem)))
+            return std::unexpected(Erro::DestinoDentroDaOrigem{texto_do_caminho(pedido.destino)});
+    }
+    return {};
+}
+
+std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido& pedido) {
+    Listagem listagem;
+    for (auto categoria : pedido.categorias) {
+        if (!e_categoria_de_arquivos(categoria)) continue;
+        auto varredura = varredura::varrer_categoria(pastas, categoria);
+        if (!varredura) return std::unexpected(std::move(varredura.error()));
+        for (auto& achado : varredura->itens) {
+            listagem.total += achado.tamanho;
+            listagem.arquivos.push_back({categoria, std::move(achado)});
+        }
+        listagem.ignorados += varredura->ignorados;
+    }
+    return listagem;
+}
+
+std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t total) {
+    const std::uint64_t precisa = total + total / 100 + MARGEM_FIXA;
+    auto livre = pl::espaco_livre(destino);
+    // A volume that will not say how much room it has is not held against the build.
+    if (livre && *livre < precisa) return std::unexpected(Erro::SemEspaco{precisa, *livre});
+    return {};
+}
+
+std::int64_t segundos_agora() {
+    const pl::Tempo agora = pl::agora();
+    return agora < pl::TEMPO_1970 ? 0 : (agora - pl::TEMPO_1970) / TICKS_POR_SEGUNDO;
+}
+
+std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destino,
+                                                       const std::string& base) {
+    for (int n = 1; n <= MAIOR_NUMERO_DE_PASTA; ++n) {
+        std::string nome = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        pl::Caminho pasta = juntar_nome(destino, nome);
+        auto criada = pl::criar_pasta(pasta);
+        if (criada) return pasta;
+        if (!criada.error().ja_existe())
+            return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+    }
+    return std::unexpected(
+        Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-pastas-demais")});
+}
+
+// A file of the package other than the copies: written whole and flushed before it is closed,
+// so that nothing the manifest stands for is still only in the cache when the manifest appears.
+std::expected<void, Erro> escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
+    auto arquivo = pl::criar_ou_truncar(caminho);
+    if (!arquivo) return std::unexpected(Erro::de_gravacao(caminho, arquivo.error()));
+    auto feito = gravar_tudo(*arquivo, como_bytes(texto));
+    if (feito) feito = pl::descarregar(*arquivo);
+    if (feito) feito = pl::fechar(*arquivo);
+    if (!feito) return std::unexpected(Erro::de_gravacao(caminho, feito.error()));
+    return {};
+}
+
+std::expected<void, Erro> sincronizar(const pl::Caminho& pasta) {
+    if (auto feito = pl::sincronizar_pasta(pasta); !feito)
+        return std::unexpected(Erro::de_gravacao(pasta, feito.error()));
+    return {};
+}
+
+// A flushed file can still lose its name: on POSIX a new entry lasts only once its folder has
+// been synced. These are the folders of the package that received entries, the package folder
+// and the folder it was made in included.
+class PastasTocadas {
+public:
+    explicit PastasTocadas(pl::Caminho pacote) : pacote_(std::move(pacote)) {}
+
+    // The folders from the file's own up to, not including, the package folder.
+    void acrescentar_arquivo(const pl::Caminho& arquivo) {
+        auto pasta = pl::pasta_mae(arquivo);
+        while (pasta && pasta->size() > pacote_.size() && pastas_.insert(*pasta).second)
+            pasta = pl::pasta_mae(*pasta);
+    }
+
+    std::expected<void, Erro> sincronizar_todas() const {
+        for (const auto& pasta : pastas_)
+            if (auto feito = sincronizar(pasta); !feito) return feito;
+        if (auto feito = sincronizar(pacote_); !feito) return feito;
+        if (auto mae = pl::pasta_mae(pacote_))
+            if (auto feito = sincronizar(*mae); !feito) return feito;
+        return {};
+    }
+
+private:
+    pl::Caminho pacote_;
+    std::set<pl::Caminho> pastas_;
+};
+
+class Construcao {
+public:
+    Construcao(const PastasDoPerfil& pastas, const pl::Caminho& pasta,
+               const std::atomic<bool>& parar, const AvisarProgresso& avisar)
+        : pastas_(pastas), pasta_(pasta), parar_(parar), avisar_(avisar), tocadas_(pasta) {}
+
+    std::expected<void, Erro> copiar(const std::vector<Listado>& arquivos, std::uint64_t total) {
+        progresso_.etapa = "copiando";
+        progresso_.arquivos_total = arquivos.size();
+        progresso_.bytes_total = total;
+        for (const auto& listado : arquivos) {
+            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            if (auto feito = copiar_um(listado); !feito) return feito;
+            ++progresso_.arquivos_feitos;
+        }
+        return {};
+    }
+
+    std::expected<void, Erro> exportar_favoritos() {
+        const auto achados = favoritos::coletar_favoritos(pastas_);
+        manifesto_.firefox = achados.firefox;
+        const pl::Caminho pasta = juntar_nome(pasta_, "favoritos");
+        for (const auto& fonte : achados.fontes) {
+            auto html = favoritos::favoritos_em_html(fonte.arquivo);
+            if (!html) continue;  // an unreadable profile is left out without a word
+            if (auto criada = pl::criar_pastas(pasta); !criada)
+                return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+            const std::string nome = favoritos::nome_do_arquivo_html(fonte);
+            const pl::Caminho arquivo = juntar_nome(pasta, nome);
+            if (auto feito = escrever_duravel(arquivo, *html); !feito) return feito;
+            tocadas_.acrescentar_arquivo(arquivo);
+            manifesto_.favoritos.push_back({fonte.navegador, nome, fonte.quantidade});
+        }
+        return {};
+    }
+
+    std::expected<void, Erro> escrever_programas() {
+        manifesto_.programas = programas::listar_programas();
+        if (manifesto_.programas.empty()) return {};
+        const auto texto =
+            programas::lista_em_texto("prog-titulo", manifesto_.computador, manifesto_.programas);
+        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto);
+    }
+
+    std::expected<void, Erro> escrever_leia_me() {
+        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
+                                pacote::escrever_leia_me(manifesto_));
+    }
+
+    // Written under a temporary name and moved into place only once everything it names, and
+    // the manifest itself, are on the device: a package that is there is complete.
+    std::expected<void, Erro> escrever_manifesto() {
+        auto texto = manifesto::manifesto_em_json(manifesto_);
+        if (!texto) return std::unexpected(Erro::de_serializacao(pasta_, texto.error()));
+        if (auto feito = tocadas_.sincronizar_todas(); !feito) return feito;
+        const pl::Caminho parcial = juntar_nome(pasta_, manifesto::NOME_PARCIAL);
+        if (auto feito = escrever_duravel(parcial, *texto); !feito) return feito;
+        if (auto movido = pl::renomear_substituindo(parcial, juntar_nome(pasta_, manifesto::NOME));
+            !movido)
+            return std::unexpected(Erro::de_gravacao(parcial, movido.error()));
+        return sincronizar(pasta_);
+    }
+
+    PacotePronto pronto() && {
+        PacotePronto resultado;
+        resultado.pasta = texto_do_caminho(pasta_);
+        resultado.arquivos = manifesto_.itens.size();
+        for (const auto& item : manifesto_.itens) resultado.bytes += item.tamanho;
+        for (const auto& f : manifesto_.favoritos) resultado.favoritos += f.quantidade;
+        resultado.programas = manifesto_.programas.size();
+        resultado.falhas = std::move(falhas_);
+        return resultado;
+    }
+
+    Manifesto& manifesto() { return manifesto_; }
+
+private:
+    std::expected<void, Erro> copiar_um(const Listado& listado) {
+        const auto& [categoria, arquivo] = listado;
+        progresso_.atual = arquivo.relativo;
+        avisar();
+        const std::uint64_t antes = progresso_.bytes_feitos;
+        const pl::Caminho destino = caminho_no_pacote(pasta_, categoria, arquivo.relativo);
+        auto copia = copiar_conferindo(arquivo.caminho, destino, parar_, [&](std::uint64_t feitos) {
+            progresso_.bytes_feitos = antes + feitos;
+            avisar();
+        });
+        // The next file's update carries this state: none is sent after the last file.
+        progresso_.bytes_feitos = antes + arquivo.tamanho;
+        if (copia) {
+            tocadas_.acrescentar_arquivo(destino);
+            manifesto_.itens.push_back({categoria, arquivo.relativo, copia->tamanho,
+                                        std::move(copia->blake3), copia->modificado});
+            return {};
+        }
+        if (copia.error().tipo() == Erro::Tipo::cancelado) return std::unexpected(copia.error());
+        falhas_.push_back({categoria, arquivo.relativo, copia.error().texto()});
+        return {};
+    }
+
+    void avisar() {
+        if (avisar_) avisar_(progresso_);
+    }
+
+    const PastasDoPerfil& pastas_;
+    pl::Caminho pasta_;
+    const std::atomic<bool>& parar_;
+    const AvisarProgresso& avisar_;
+    Progresso progresso_;
+    Manifesto manifesto_;
+    std::vector<Falha> falhas_;
+    PastasTocadas tocadas_;
+};
+
+}  // namespace
+
+std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
+                                                  const Pedido& pedido,
+                                                  const std::atomic<bool>& parar,
+                                                  const AvisarProgresso& avisar_progresso) {
+    if (auto valido = verificar_pedido(pastas, pedido); !valido)
+        return std::unexpected(std::move(valido.error()));
+    auto listagem = listar(pastas, pedido);
+    if (!listagem) return std::unexpected(std::move(listagem.error()));
+    if (auto cabe = verificar_espaco(pedido.destino, listagem->total); !cabe)
+        return std::unexpected(std::move(cabe.error()));
+
+    const std::string computador = perfil::nome_do_computador();
+    const std::int64_t criado_em = segundos_agora();
+    auto pasta = criar_pasta_do_pacote(pedido.destino,
+                                       nome_da_pasta(computador, carimbo_de_data(criado_em)));
+    if (!pasta) return std::unexpected(std::move(pasta.error()));
+
+    Construcao construcao(pastas, *pasta, parar, avisar_progresso);
+    auto& manifesto = construcao.manifesto();
+    manifesto.formato = manifesto::FORMATO;
+    manifesto.app = nome_do_app();
+    manifesto.computador = computador;
+    manifesto.criado_em = criado_em;
+    manifesto.ignorados = listagem->ignorados;
+
+    auto feito = construcao.copiar(listagem->arquivos, listagem->total);
+    if (feito && escolhida(pedido, Categoria::favoritos)) feito = construcao.exportar_favoritos();
+    if (feito && escolhida(pedido, Categoria::programas)) feito = construcao.escrever_programas();
+    if (feito) feito = construcao.escrever_leia_me();
+    if (feito) feito = construcao.escrever_manifesto();
+    if (!feito) return std::unexpected(std::move(feito.error()));
+    return std::move(construcao).pronto();
+}
 
 }  // namespace rezudiz::pacote

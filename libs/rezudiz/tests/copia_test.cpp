@@ -1,0 +1,435 @@
+// The verified copy and the file hash, on real files, with the fault shim standing in for
+// faulty drives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apoio_pacote.hpp"
+#include "plataforma/falhas.hpp"
+#include "rezudiz/idioma.hpp"
+#include "rezudiz/pacote.hpp"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using apoio::hash_de;
+using apoio::u;
+using rezudiz::Erro;
+namespace p = rezudiz::plataforma;
+namespace falhas = rezudiz::plataforma::falhas;
+namespace pacote = rezudiz::pacote;
+
+constexpr std::size_t MIB = 1048576;
+constexpr p::Tempo TICKS = 10'000'000;
+
+// Bytes that differ from chunk to chunk, so a chunk written twice or skipped shows.
+std::string conteudo(std::size_t tamanho, std::uint32_t semente = 7) {
+    std::string s(tamanho, '\0');
+    std::uint32_t x = semente * 2654435761u + 1;
+    for (auto& c : s) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+// Writes the file and gives it a last-write time (a FILETIME value).
+void gravar_com_tempo(const p::Caminho& caminho, std::string_view texto, p::Tempo quando) {
+    auto a = p::criar_ou_truncar(caminho);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(pacote::gravar_tudo(*a, std::as_bytes(std::span(texto.data(), texto.size()))));
+    ASSERT_TRUE(p::definir_modificacao(*a, quando));
+    ASSERT_TRUE(p::fechar(*a));
+}
+
+p::Tempo modificado_em(const p::Caminho& caminho) {
+    auto m = p::metadados(caminho);
+    return m && m->modificado ? *m->modificado : -1;
+}
+
+bool existe(const p::Caminho& caminho) { return p::metadados_sem_seguir(caminho).has_value(); }
+
+// 2001-09-09 01:46:40 UTC, as seconds and as a FILETIME.
+constexpr std::int64_t UM_BILHAO = 1'000'000'000;
+constexpr p::Tempo UM_BILHAO_FT = UM_BILHAO * TICKS + p::TEMPO_1970;
+
+class Copia : public testing::Test {
+protected:
+    void SetUp() override { rezudiz::idioma::trocar_idioma("en"); }
+    void TearDown() override { rezudiz::idioma::trocar_idioma("pt-BR"); }
+
+    // Copies and records every progress call; `tambem` runs inside each call.
+    std::expected<rezudiz::Copia, Erro> copiar(const p::Caminho& origem, const p::Caminho& destino,
+                                               std::function<void(std::uint64_t)> tambem = {}) {
+        avisos.clear();
+        return pacote::copiar_conferindo(origem, destino, parar, [&](std::uint64_t n) {
+            avisos.push_back(n);
+            if (tambem) tambem(n);
+        });
+    }
+
+    p::Caminho em(std::string_view nome) const { return tmp / nome; }
+
+    apoio::PastaTemporaria tmp;
+    std::atomic<bool> parar{false};
+    std::vector<std::uint64_t> avisos;
+    falhas::Armadilha armadilha;
+};
+
+// ---- what a good copy gives
+
+TEST_F(Copia, TamanhosPedacosEAvisos) {
+    struct Caso {
+        std::size_t tamanho;
+        std::vector<std::uint64_t> avisos;
+    };
+    const Caso casos[] = {
+        {0, {}},
+        {1, {1}},
+        {MIB - 1, {MIB - 1}},
+        {MIB, {MIB}},  // one chunk; then a read of 0 bytes ends the loop
+        {MIB + 1, {MIB, MIB + 1}},
+        {MIB * 5 / 2, {MIB, 2 * MIB, MIB * 5 / 2}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        const auto dados = conteudo(c.tamanho, static_cast<std::uint32_t>(c.tamanho));
+        const auto origem = em("origem-" + std::to_string(c.tamanho));
+        // Missing parents are made.
+        const auto destino = p::juntar(p::juntar(em("a"), u("b")), u(std::to_string(c.tamanho)));
+        gravar_com_tempo(origem, dados, UM_BILHAO_FT);
+        auto copia = copiar(origem, destino);
+        ASSERT_TRUE(copia) << copia.error().texto();
+        EXPECT_EQ(copia->tamanho, c.tamanho);
+        EXPECT_EQ(copia->blake3, hash_de(dados));
+        EXPECT_EQ(copia->modificado, UM_BILHAO);
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_EQ(apoio::ler_tudo(destino), dados);
+        EXPECT_EQ(modificado_em(destino), UM_BILHAO_FT);
+    }
+    EXPECT_EQ(hash_de(""), "af1349b9f5f9a1a6a0404dea36dcc9499bcb25c9adc112b7cc9a93cae41f3262");
+}
+
+TEST_F(Copia, TempoSoEmSegundosInteirosEDesde1970) {
+    struct Caso {
+        const char* nome;
+        p::Tempo fonte;
+        std::optional<std::int64_t> modificado;
+        bool destino_com_o_tempo_da_fonte;  // else the destination keeps the time it was written
+    };
+    const Caso casos[] = {
+        {"fracao", UM_BILHAO_FT + 9'000'000, UM_BILHAO, false},
+        {"1970", p::TEMPO_1970, 0, true},
+        {"antes-de-1970", p::TEMPO_1970 - 1, std::nullopt, false},
+        // 1965-06-01
+        {"1965", p::TEMPO_1970 - 144'000'000 * TICKS, std::nullopt, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto origem = em(std::string("o-") + c.nome);
+        const auto destino = em(std::string("d-") + c.nome);
+        gravar_com_tempo(origem, "x", c.fonte);
+        const p::Tempo antes = p::agora();
+        auto copia = copiar(origem, destino);
+        ASSERT_TRUE(copia) << copia.error().texto();
+        EXPECT_EQ(copia->modificado, c.modificado);
+        const auto tempo = modificado_em(destino);
+        if (c.destino_com_o_tempo_da_fonte) {
+            EXPECT_EQ(tempo, c.fonte);
+        } else if (c.modificado) {
+            EXPECT_EQ(tempo, *c.modificado * TICKS + p::TEMPO_1970);  // the fraction dropped
+        } else {
+            EXPECT_GE(tempo, antes - 10 * TICKS);  // the time it was written, give or take
+        }
+    }
+}
+
+TEST_F(Copia, TempoIlegivelOuQueNaoSeGravaNaoImpede) {
+    gravar_com_tempo(em("o"), "abc", UM_BILHAO_FT);
+    falhas::armar({falhas::Operacao::informacoes, {}, p::ErroSistema::de_codigo(5)});
+    auto sem_tempo = copiar(em("o"), em("d1"));
+    ASSERT_TRUE(sem_tempo);
+    EXPECT_FALSE(sem_tempo->modificado);
+    falhas::desarmar();
+    falhas::armar({falhas::Operacao::definir_modificacao, {}, p::ErroSistema::de_codigo(5)});
+    auto sem_gravar = copiar(em("o"), em("d2"));
+    ASSERT_TRUE(sem_gravar);
+    EXPECT_EQ(sem_gravar->modificado, UM_BILHAO);
+    EXPECT_NE(modificado_em(em("d2")), UM_BILHAO_FT);
+}
+
+// A source that grows while it is copied: everything up to the end it then has is copied, and
+// the result describes those bytes.
+TEST_F(Copia, FonteQueCresceDuranteACopia) {
+    const auto inicio = conteudo(MIB + 10);
+    const auto mais = conteudo(MIB, 99);
+    apoio::gravar(em("o"), inicio);
+    bool acrescentado = false;
+    auto copia = copiar(em("o"), em("d"), [&](std::uint64_t) {
+        if (acrescentado) return;
+        acrescentado = true;
+        apoio::gravar(em("o"), inicio + mais);  // the same file, rewritten longer
+    });
+    ASSERT_TRUE(copia) << copia.error().texto();
+    EXPECT_EQ(copia->tamanho, inicio.size() + mais.size());
+    EXPECT_EQ(copia->blake3, hash_de(inicio + mais));
+    EXPECT_EQ(apoio::ler_tudo(em("d")), inicio + mais);
+}
+
+// ---- the destination is never anything that was there
+
+TEST_F(Copia, DestinoExistenteFicaIntocado) {
+    apoio::gravar(em("o"), "novo");
+    apoio::gravar(em("arquivo"), "antigo");
+    ASSERT_TRUE(p::criar_pasta(em("pasta")));
+    apoio::gravar(em("pasta") + p::Caminho(1, p::SEPARADOR) + u("dentro"), "x");
+    std::vector<std::string> nomes = {"arquivo", "pasta"};
+#ifndef _WIN32
+    apoio::gravar(em("alvo"), "alvo do link");
+    ASSERT_EQ(::symlink(em("alvo").c_str(), em("link").c_str()), 0);
+    ASSERT_EQ(::symlink("nada-aqui", em("quebrado").c_str()), 0);
+    nomes.insert(nomes.end(), {"link", "quebrado"});
+#endif
+    for (const auto& nome : nomes) {
+        SCOPED_TRACE(nome);
+        auto copia = copiar(em("o"), em(nome));
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error().tipo(), Erro::Tipo::gravacao);
+        EXPECT_EQ(copia.error().caminho(), p::exibicao(em(nome)));
+        EXPECT_TRUE(avisos.empty());
+    }
+    EXPECT_EQ(apoio::ler_tudo(em("arquivo")), "antigo");
+    EXPECT_EQ(apoio::ler_tudo(em("pasta") + p::Caminho(1, p::SEPARADOR) + u("dentro")), "x");
+#ifndef _WIN32
+    EXPECT_EQ(apoio::ler_tudo(em("alvo")), "alvo do link");
+    EXPECT_EQ(p::metadados_sem_seguir(em("link"))->tipo, p::Tipo::link);
+    EXPECT_EQ(p::metadados_sem_seguir(em("quebrado"))->tipo, p::Tipo::link);
+    EXPECT_FALSE(existe(em("nada-aqui")));
+#endif
+}
+
+// ---- cancel
+
+TEST_F(Copia, PararJaPedidoCriaEApagaODestinoVazio) {
+    apoio::gravar(em("o"), "abc");
+    parar = true;
+    const auto destino = p::juntar(em("nova"), u("d"));
+    auto copia = copiar(em("o"), destino);
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_TRUE(p::metadados(em("nova")));  // the parent was made before the check
+    EXPECT_FALSE(existe(destino));
+    EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(Copia, PararNoMeioDeUmArquivoGrandeNaoDeixaNada) {
+    apoio::gravar(em("o"), conteudo(5 * MIB));
+    auto copia = copiar(em("o"), em("d"), [&](std::uint64_t n) {
+        if (n == 2 * MIB) parar = true;
+    });
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(avisos, (std::vector<std::uint64_t>{MIB, 2 * MIB}));
+    EXPECT_FALSE(existe(em("d")));
+}
+
+// The re-read checks `parar` too: a cancel after the last chunk still stops the copy.
+TEST_F(Copia, PararDepoisDoUltimoPedacoParaARelida) {
+    apoio::gravar(em("o"), conteudo(10));
+    auto copia = copiar(em("o"), em("d"), [&](std::uint64_t) { parar = true; });
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_FALSE(existe(em("d")));
+}
+
+// ---- faults: each one is reported as what it is and leaves no file behind
+
+TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
+    const auto dados = conteudo(3 * MIB + 5);
+    apoio::gravar(em("origem"), dados);
+    const p::ErroSistema cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    const p::ErroSistema es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    struct Caso {
+        const char* nome;
+        falhas::Falha falha;
+        Erro::Tipo tipo;
+        const char* caminho;  // the name in the error's path
+        std::string mensagem;
+        bool destino_criado;
+    };
+    const std::string texto_cheio = p::texto_do_erro(cheio);
+    const std::string texto_es = p::texto_do_erro(es);
+    const Caso casos[] = {
+        {"leitura da origem",
+         {falhas::Operacao::ler, u("origem"), es, 1},
+         Erro::Tipo::leitura,
+         "origem",
+         texto_es,
+         true},
+        {"disco cheio",
+         {falhas::Operacao::escrever, u("destino"), cheio, 2},
+         Erro::Tipo::gravacao,
+         "destino",
+         texto_cheio,
+         true},
+        {"descarga",
+         {falhas::Operacao::descarregar, u("destino"), es},
+         Erro::Tipo::gravacao,
+         "destino",
+         texto_es,
+         true},
+        {"releitura",
+         {falhas::Operacao::ler, u("destino"), es, 1},
+         Erro::Tipo::leitura,
+         "destino",
+         texto_es,
+         true},
+        // The read-back opens the copy for reading from the device.
+        {"abrir a releitura",
+         {falhas::Operacao::abrir_do_dispositivo, u("destino"), es},
+         Erro::Tipo::leitura,
+         "destino",
+         texto_es,
+         true},
+        {"abrir a origem",
+         {falhas::Operacao::abrir_leitura, u("origem"), es},
+         Erro::Tipo::leitura,
+         "origem",
+         texto_es,
+         false},
+        {"criar o destino",
+         {falhas::Operacao::criar, u("destino"), cheio},
+         Erro::Tipo::gravacao,
+         "destino",
+         texto_cheio,
+         false},
+        {"pasta do destino",
+         {falhas::Operacao::criar_pasta, u("pasta-nova"), cheio},
+         Erro::Tipo::gravacao,
+         "pasta-nova",
+         texto_cheio,
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        falhas::desarmar();
+        falhas::armar(c.falha);
+        const auto destino = p::juntar(em("pasta-nova"), u("destino"));
+        auto copia = copiar(em("origem"), destino);
+        falhas::desarmar();
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error().tipo(), c.tipo);
+        EXPECT_TRUE(copia.error().caminho().ends_with(c.caminho)) << copia.error().caminho();
+        EXPECT_EQ(copia.error().mensagem(), c.mensagem);
+        EXPECT_FALSE(existe(destino));
+        EXPECT_EQ(apoio::ler_tudo(em("origem")), dados);
+    }
+}
+
+// Writes that take only part of the buffer are completed; a write that takes nothing fails
+// instead of looping; an interrupted write is made again.
+TEST_F(Copia, GravarTudoCompletaRepeteERecusaEscritaVazia) {
+    const auto dados = conteudo(2 * MIB + 3);
+    apoio::gravar(em("origem"), dados);
+
+    falhas::encurtar_escrita({u("curta"), 1000});
+    auto curta = copiar(em("origem"), em("curta"));
+    ASSERT_TRUE(curta) << curta.error().texto();
+    EXPECT_EQ(apoio::ler_tudo(em("curta")), dados);
+
+    falhas::encurtar_escrita({u("vazia"), 0, 1});
+    auto vazia = copiar(em("origem"), em("vazia"));
+    ASSERT_FALSE(vazia);
+    EXPECT_EQ(vazia.error().tipo(), Erro::Tipo::gravacao);
+    EXPECT_EQ(vazia.error().mensagem(), "failed to write whole buffer");
+    EXPECT_FALSE(existe(em("vazia")));
+
+#ifndef _WIN32
+    falhas::armar({falhas::Operacao::escrever, u("interrompida"),
+                   p::ErroSistema::de_codigo(p::ERRO_INTERROMPIDO), 1, 3});
+    auto interrompida = copiar(em("origem"), em("interrompida"));
+    ASSERT_TRUE(interrompida) << interrompida.error().texto();
+    EXPECT_EQ(apoio::ler_tudo(em("interrompida")), dados);
+#endif
+}
+
+// A drive that gives back other bytes than it was given: the copy is refused as not matching
+// and removed.
+TEST_F(Copia, ReleituraDiferenteEAcusadaEApagada) {
+    apoio::gravar(em("origem"), conteudo(MIB + 3));
+    falhas::corromper_leitura(u("destino"));
+    auto copia = copiar(em("origem"), em("destino"));
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::gravacao);
+    EXPECT_EQ(copia.error().caminho(), p::exibicao(em("destino")));
+    EXPECT_EQ(copia.error().mensagem(), "the copy does not match the original (faulty drive?)");
+    EXPECT_FALSE(existe(em("destino")));
+}
+
+// A file system that cannot drop the cached pages still gets its read-back, as a plain read.
+TEST_F(Copia, SemDescartarOCacheReleComoDer) {
+    apoio::gravar(em("origem"), "abc");
+    falhas::armar({falhas::Operacao::descartar_cache, {}, p::ErroSistema::de_codigo(5)});
+    auto copia = copiar(em("origem"), em("destino"));
+    ASSERT_TRUE(copia) << copia.error().texto();
+    EXPECT_EQ(apoio::ler_tudo(em("destino")), "abc");
+}
+
+// A failed delete does not hide why the copy failed.
+TEST_F(Copia, FalhaAoApagarNaoTrocaOErro) {
+    apoio::gravar(em("origem"), "abc");
+    falhas::armar({falhas::Operacao::descarregar, u("destino"), p::ErroSistema::de_codigo(5)});
+    falhas::armar({falhas::Operacao::apagar, u("destino"), p::ErroSistema::de_codigo(13)});
+    auto copia = copiar(em("origem"), em("destino"));
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::gravacao);
+    EXPECT_EQ(copia.error().mensagem(), p::texto_do_erro(p::ErroSistema::de_codigo(5)));
+}
+
+// Someone puts another file under the name while the copy runs: when the copy then fails, the
+// clean-up leaves that file alone.
+TEST_F(Copia, LimpezaNuncaApagaOArquivoDeOutro) {
+    apoio::gravar(em("origem"), conteudo(3 * MIB));
+    auto copia = copiar(em("origem"), em("destino"), [&](std::uint64_t n) {
+        if (n != MIB) return;
+        ASSERT_TRUE(p::renomear_substituindo(em("destino"), em("afastado")));
+        apoio::gravar(em("destino"), "de outro programa");
+        parar = true;
+    });
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(apoio::ler_tudo(em("destino")), "de outro programa");
+}
+
+// ---- the file hash
+
+TEST_F(Copia, HashDoArquivo) {
+    const auto dados = conteudo(2 * MIB + 17);
+    apoio::gravar(em("a"), dados);
+    auto hash = pacote::hash_do_arquivo(em("a"), parar);
+    ASSERT_TRUE(hash);
+    EXPECT_EQ(*hash, hash_de(dados));
+
+    auto faltando = pacote::hash_do_arquivo(em("nao-existe"), parar);
+    ASSERT_FALSE(faltando);
+    EXPECT_EQ(faltando.error().tipo(), Erro::Tipo::leitura);
+    EXPECT_EQ(faltando.error().caminho(), p::exibicao(em("nao-existe")));
+
+    falhas::armar({falhas::Operacao::ler, u("a"), p::ErroSistema::de_codigo(p::ERRO_LEITURA), 1});
+    auto ilegivel = pacote::hash_do_arquivo(em("a"), parar);
+    ASSERT_FALSE(ilegivel);
+    EXPECT_EQ(ilegivel.error().tipo(), Erro::Tipo::leitura);
+    falhas::desarmar();
+
+    parar = true;
+    auto cancelado = pacote::hash_do_arquivo(em("a"), parar);
+    ASSERT_FALSE(cancelado);
+    EXPECT_EQ(cancelado.error().tipo(), Erro::Tipo::cancelado);
+}
+
+}  // namespace
