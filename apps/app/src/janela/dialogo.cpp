@@ -50,6 +50,8 @@ void mostrar_dialogo(GtkWindow* janela, const OpcoesDoDialogo& opcoes,
     gtk_file_chooser_set_local_only(seletor, TRUE);
     gtk_file_chooser_set_select_multiple(seletor, opcoes.multiplos);
     if (opcoes.salvar) gtk_file_chooser_set_do_overwrite_confirmation(seletor, TRUE);
+    // GTK would open on "Recent", which lists files and no folder to choose.
+    gtk_file_chooser_set_current_folder(seletor, g_get_home_dir());
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialogo), TRUE);
     auto* aberto = new Aberto{dialogo, std::move(escolhido)};
     g_signal_connect(dialogo, "response", G_CALLBACK(ao_responder), aberto);

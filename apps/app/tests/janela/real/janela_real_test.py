@@ -97,6 +97,9 @@ def gravar(caminho, dados):
 class ComAplicativo(unittest.TestCase):
     """One running application per test class, on the profile `montar_perfil` fills."""
 
+    # Run a copy of the program alone in a folder, from an empty working folder.
+    sozinho = False
+
     @classmethod
     def montar_perfil(cls, perfil):
         gravar(perfil / "Documents" / "notas.txt", b"notas do PC antigo\n")
@@ -107,7 +110,13 @@ class ComAplicativo(unittest.TestCase):
         cls.perfil = cls.raiz / "perfil"
         cls.perfil.mkdir()
         cls.montar_perfil(cls.perfil)
-        cls.motorista = Motorista(ARGS.programa, ambiente(cls.raiz, cls.perfil))
+        programa, pasta = ARGS.programa, None
+        if cls.sozinho:
+            (cls.raiz / "programa").mkdir()
+            programa = shutil.copy(ARGS.programa, cls.raiz / "programa")
+            pasta = cls.raiz / "vazia"
+            pasta.mkdir()
+        cls.motorista = Motorista(str(programa), ambiente(cls.raiz, cls.perfil), pasta)
         cls.s = cls.motorista.abrir_sessao()
         cls.pid = esperar(lambda: (filhos_de(cls.motorista.processo.pid) or [None])[0], o_que="app")
         cls.esperar_pagina()
@@ -159,6 +168,9 @@ class ComAplicativo(unittest.TestCase):
 
 
 class PaginaEmbutida(ComAplicativo):
+    # The program needs no file beside itself: every page file comes from inside it.
+    sozinho = True
+
     def test_carrega_da_tabela_embutida(self):
         self.assertEqual(self.s.endereco(), f"{ORIGEM}/index.html")
         recursos = self.s.script(
@@ -463,30 +475,54 @@ class Janela(ComAplicativo):
         self.restaurar()
         x, y, w, h = self.geometria()
         self.xdotool("mousemove", x + w - 2, y + h - 2, "mousedown", 1)
+        time.sleep(0.3)  # the window manager takes over the pointer
         for passo in range(1, 11):
             self.xdotool("mousemove", x + w - 2 + 10 * passo, y + h - 2 + 5 * passo)
         self.xdotool("mouseup", 1)
         esperar(lambda: self.geometria()[2:] == (w + 100, h + 50), o_que="a bigger window")
         x, y, w, h = self.geometria()
         self.xdotool("mousemove", x + w - 2, y + h // 2, "mousedown", 1)
+        time.sleep(0.3)
         for passo in range(1, 11):
             self.xdotool("mousemove", x + w - 2 - 60 * passo, y + h // 2)
         self.xdotool("mouseup", 1)
         esperar(lambda: self.geometria()[2] == 1024, o_que="the minimum width")
 
-    def test_seletor_de_pasta_fechado_sem_escolha(self):
+    def abrir_dialogo(self, operacao, opcoes):
         self.s.script(
-            "window.__fim = null; window.__PONTE_ULVANE__.chamar('dialogo|abrir',"
-            " {opcoes: {pasta: true, multiplos: false, titulo: 'Escolha a pasta'}})"
+            "window.__fim = null; window.__PONTE_ULVANE__.chamar(arguments[0], {opcoes: arguments[1]})"
             ".then((v) => { window.__fim = {ok: true, v}; }, (v) => { window.__fim = {ok: false, v}; });"
-            " return 1;"
+            " return 1;",
+            operacao,
+            opcoes,
         )
         dialogo = esperar(
-            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Escolha a pasta$"],
+            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^" + opcoes["titulo"] + "$"],
                                    capture_output=True, text=True).stdout.split(),
-            o_que="the folder picker",
+            o_que="the dialog",
         )[0]
-        self.xdotool("windowactivate", "--sync", dialogo, "key", "Escape")
+        self.xdotool("windowactivate", "--sync", dialogo)
+        return dialogo
+
+    def test_seletor_de_pasta(self):
+        escolhida = self.raiz / "Pasta do 'usuario' 2"
+        escolhida.mkdir()
+        self.abrir_dialogo("dialogo|abrir", {"pasta": True, "multiplos": False,
+                                             "titulo": "Escolha a pasta"})
+        self.xdotool("key", "ctrl+l")
+        self.xdotool("type", "--delay", 20, str(escolhida))
+        self.xdotool("key", "Return")
+        self.assertEqual(self.fim(), {"ok": True, "v": str(escolhida)})
+
+        self.abrir_dialogo("dialogo|abrir", {"pasta": True, "multiplos": False,
+                                             "titulo": "Escolha a pasta"})
+        self.xdotool("key", "Escape")
+        self.assertEqual(self.fim(), {"ok": True, "v": None})
+
+    def test_dialogo_de_salvar_concedido(self):
+        self.abrir_dialogo("dialogo|salvar", {"titulo": "Salvar como"})
+        self.xdotool("key", "Escape")
         self.assertEqual(self.fim(), {"ok": True, "v": None})
 
     def test_minimizar(self):

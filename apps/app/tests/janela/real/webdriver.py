@@ -67,11 +67,12 @@ class Sessao:
 class Motorista:
     """WebKitWebDriver on a free port, one session on the program given."""
 
-    def __init__(self, programa, ambiente):
+    def __init__(self, programa, ambiente, pasta=None):
         self.porta = porta_livre()
         self.processo = subprocess.Popen(
             ["WebKitWebDriver", f"--port={self.porta}"],
             env=ambiente,
+            cwd=pasta,
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
         )
