@@ -34,6 +34,15 @@ async function sem_cortes(pagina) {
     if (pagina_rola.scrollHeight > innerHeight || pagina_rola.scrollWidth > innerWidth) problemas.push('the page scrolls');
     for (const area of document.querySelectorAll('.scroll')) {
       if (area.scrollWidth > area.clientWidth) problemas.push('a scroll area is wider than the window');
+      // Scrolled to its end, the content keeps the column's bottom spacing above the footer.
+      const coluna = area.querySelector(':scope > .wrap');
+      if (!coluna?.lastElementChild || area.scrollHeight <= area.clientHeight) continue;
+      const onde = area.scrollTop;
+      area.scrollTop = area.scrollHeight;
+      const folga = area.getBoundingClientRect().bottom - coluna.lastElementChild.getBoundingClientRect().bottom;
+      area.scrollTop = onde;
+      const espaco = parseFloat(getComputedStyle(coluna).paddingBottom);
+      if (folga < espaco - 0.5) problemas.push(`the end of the content is ${folga}px above the footer, not ${espaco}px`);
     }
     const descrever = (e) => `${e.tagName.toLowerCase()}.${e.className} "${e.textContent.trim().slice(0, 40)}"`;
     const vistos = document.querySelectorAll(
