@@ -101,11 +101,13 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
   }
 
   // The package-ready view takes the place of the content and of the footer, in the same
-  // screen element: the screen does not play its entrance again.
+  // screen element: the screen does not play its entrance again. Its scroll area is a new
+  // one, so the view opens at its heading and not where the list was scrolled to reach the
+  // build button.
   if (pronto) {
     return (
       <section className="screen active">
-        <div className="scroll">
+        <div className="scroll" key="pronto">
           <div className="wrap">
             <PacoteProntoVista pacote={pronto} />
           </div>

@@ -297,6 +297,18 @@ describe('package ready', () => {
     ]);
   });
 
+  it('opens at its top, whatever part of the list the build was started from', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    // The build button sits under the list: in a small window the list was scrolled to reach it.
+    document.querySelector('.scroll')!.scrollTop = 600;
+    ponte.atender('preparar', () => pacote_pronto());
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(document.querySelector('.feito')).toBeTruthy();
+    expect(document.querySelector('.scroll')!.scrollTop).toBe(0);
+  });
+
   it('has no failures card and no danger with no failure', async () => {
     await pronto(pacote_pronto());
     expect(figuras()[3]).toEqual(['Não foram', 'sv', '0']);

@@ -121,6 +121,7 @@ async function percorrer(pagina, codigo, estado) {
   await pagina.locator('.erro-box').waitFor({ state: 'detached' });
   await avancar(40 * 70);
   await pagina.locator('.feito').waitFor();
+  assert.equal(await pagina.locator('.scroll').evaluate((s) => s.scrollTop), 0, 'the package-ready view opens at its top');
   const figuras = await pagina.locator('.feito .sv').allTextContents();
   assert.equal(figuras.length, 4);
   assert.equal(await pagina.locator('.feito .sv.danger').textContent(), '1');
