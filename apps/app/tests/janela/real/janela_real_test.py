@@ -305,11 +305,14 @@ class ComandosDoMotor(ComAplicativo):
         self.assertEqual(fim["v"]["arquivos"], 2)
         eventos = self.eventos()
         self.assertTrue(eventos)
-        for e in eventos:
+        # The order of the keys as the page got them (the driver's own answer may reorder them).
+        chaves = self.s.script("return window.__eventos.map((e) => Object.keys(e.dados))")
+        for e, ordem in zip(eventos, chaves):
             self.assertEqual(e["nome"], "progresso")
-            self.assertEqual(list(e["dados"]), ["etapa", "arquivos_feitos", "arquivos_total",
-                                                "bytes_feitos", "bytes_total", "atual"])
+            self.assertEqual(ordem, ["etapa", "arquivos_feitos", "arquivos_total", "bytes_feitos",
+                                     "bytes_total", "atual"])
         self.assertEqual(eventos[0]["dados"]["arquivos_feitos"], 0)
+        self.assertEqual(eventos[0]["dados"]["arquivos_total"], 2)
 
     def test_planejar_pasta_que_nao_e_pacote(self):
         r = self.chamar("planejar", {"pacote": str(self.perfil / "Documents")})
