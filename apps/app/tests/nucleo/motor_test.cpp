@@ -53,4 +53,32 @@ TEST_F(Motor, AnalisarMedeOPerfil) {
     EXPECT_EQ(categorias[3].buscar("arquivos")->sem_sinal(), 1u);
 }
 
+// A package built through the page's command, its progress reaching the host before its answer.
+TEST_F(Motor, PrepararConstroiOPacote) {
+    perfil_.arquivo("Documents/carta.txt", "12345");
+    perfil_.arquivo("Pictures/f\xc3\xb3to 1.jpg", "imagem");
+    apoio::PastaTemporaria destino;
+    std::string destino_json;
+    json::escrever_texto(destino_json, rezudiz::plataforma::exibicao(destino.caminho()));
+
+    auto pronto = chamar(
+        "preparar", R"({"categorias":["documentos","imagens"],"destino":)" + destino_json + "}");
+    ASSERT_TRUE(pronto.starts_with("ok:")) << pronto;
+    auto pacote = json::ler(pronto.substr(3));
+    ASSERT_TRUE(pacote);
+    EXPECT_EQ(pacote->objeto().front().chave, "pasta");
+    EXPECT_EQ(pacote->buscar("arquivos")->sem_sinal(), 2u);
+    EXPECT_EQ(pacote->buscar("bytes")->sem_sinal(), 11u);
+    EXPECT_TRUE(pacote->buscar("falhas")->lista().empty());
+    auto saidas = registro_.saidas();
+    ASSERT_GE(saidas.size(), 2u);
+    EXPECT_EQ(saidas.front().tipo, apoio::Saida::Tipo::evento);
+    EXPECT_TRUE(saidas.front().texto.starts_with(R"(progresso {"etapa":"copiando",)"))
+        << saidas.front().texto;
+    EXPECT_EQ(saidas.back().tipo, apoio::Saida::Tipo::resposta);
+
+    EXPECT_EQ(chamar("preparar", R"({"categorias":[],"destino":"x"})"),
+              R"(erro:{"erro":"nada_escolhido"})");
+}
+
 }  // namespace
