@@ -49,6 +49,32 @@ describe('fora do app', () => {
     expect(cargas.at(-1)).toMatchObject({ arquivos_feitos: 1, arquivos_total: 1 });
   });
 
+  it.each([
+    ['a medição', 900, () => ponte.pedir_analise()],
+    ['o plano', 800, () => ponte.pedir_plano('E:\\P')],
+  ])('%s responde depois de %i ms, não antes', async (_, ms, pedir) => {
+    let respondido = false;
+    const pedido = pedir().then(() => (respondido = true));
+    await vi.advanceTimersByTimeAsync(ms - 1);
+    expect(respondido).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    await pedido;
+    expect(respondido).toBe(true);
+  });
+
+  it('cada um dos 40 passos da cópia simulada espera 70 ms', async () => {
+    const cargas: Progresso[] = [];
+    await ponte.ouvir_progresso((p) => cargas.push(p));
+    const pacote = ponte.pedir_pacote(['documentos'], 'E:\\');
+    for (let passo = 1; passo <= 40; passo++) {
+      await vi.advanceTimersByTimeAsync(69);
+      expect(cargas).toHaveLength(passo - 1);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(cargas).toHaveLength(passo);
+    }
+    await expect(pacote).resolves.toMatchObject({ arquivos: 3214 });
+  });
+
   it('cancelar logo depois de começar rejeita com cancelado e sem carga', async () => {
     const cargas: Progresso[] = [];
     await ponte.ouvir_progresso((p) => cargas.push(p));
