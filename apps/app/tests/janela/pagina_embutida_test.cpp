@@ -53,6 +53,14 @@ std::string comprimir(std::string_view bytes) {
     return saida;
 }
 
+// The key of a file below the front-end folder. Appended, not "/" + ...: g++ 12 at -O3 warns
+// wrongly (-Wrestrict) about that concatenation.
+std::string chave_de(const fs::path& raiz, const fs::path& arquivo) {
+    std::string chave = "/";
+    chave += fs::relative(arquivo, raiz).generic_string();
+    return chave;
+}
+
 const std::string* cabecalho(const RespostaDaPagina& r, std::string_view nome) {
     for (const auto& [n, v] : r.cabecalhos) {
         if (n == nome) return &v;
@@ -79,7 +87,7 @@ TEST(TabelaDaPagina, TemCadaArquivoDaPastaComSeusBytes) {
     std::vector<std::string> chaves;
     for (const auto& e : fs::recursive_directory_iterator(FIXTURA_DA_PAGINA)) {
         if (!e.is_regular_file()) continue;
-        const auto chave = "/" + fs::relative(e.path(), FIXTURA_DA_PAGINA).generic_string();
+        const auto chave = chave_de(FIXTURA_DA_PAGINA, e.path());
         chaves.push_back(chave);
         const auto* recurso = pagina.buscar(chave);
         ASSERT_NE(recurso, nullptr) << chave;
@@ -234,7 +242,7 @@ TEST(PaginaDoPrograma, CadaArquivoDoBuildComOsHashesDosScripts) {
     for (const auto& e : fs::recursive_directory_iterator(PAGINA_DO_PROGRAMA)) {
         if (!e.is_regular_file()) continue;
         ++arquivos;
-        const auto chave = "/" + fs::relative(e.path(), PAGINA_DO_PROGRAMA).generic_string();
+        const auto chave = chave_de(PAGINA_DO_PROGRAMA, e.path());
         const auto* recurso = pagina.buscar(chave);
         ASSERT_NE(recurso, nullptr) << chave;
         EXPECT_EQ(descomprimir(recurso->brotli).value(), ler(e.path())) << chave;
