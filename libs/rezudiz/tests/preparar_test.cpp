@@ -3,6 +3,7 @@
 // leave behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -251,6 +252,33 @@ TEST_F(Montagem, LeiaMeNoIdiomaAtual) {
     EXPECT_GT(largura, texto::utf8_para_codigos(linhas[0]).size());
     EXPECT_EQ(linhas[12], "https://ulvane.example/trasmov");
     EXPECT_EQ(texto.find('\n'), texto.find("\r\n") + 1);
+}
+
+// Paths far past 260 characters, and a destination spelled with "/" and "..": the package is
+// made in the folder that path leads to, every file under its exact name.
+TEST_F(Montagem, CaminhosLongosEDestinoComBarrasEPontos) {
+    std::string fundo;
+    for (int i = 0; i < 8; ++i)
+        fundo += "pasta de nome bem comprido número " + std::to_string(i) + "/";
+    perfil.arquivo("Documents/" + fundo + "arquivo.txt", "no fundo");
+    perfil.arquivo("Documents/" + fundo + "CON", "con");
+    perfil.arquivo("Documents/" + fundo + "twin.", "ponto");
+    ASSERT_GT(perfil.caminho("Documents/" + fundo + "arquivo.txt").size(), 300u);
+    ASSERT_TRUE(p::criar_pasta(destino / "sub"));
+    std::string com_barras = p::exibicao(destino.caminho());
+    std::replace(com_barras.begin(), com_barras.end(), '\\', '/');
+    auto r = construir({Categoria::documentos}, u(com_barras + "/sub/../sub/"));
+    ASSERT_TRUE(r) << r.error().texto();
+    EXPECT_TRUE(r->falhas.empty());
+    const auto feitas = nomes_em(destino / "sub");
+    ASSERT_EQ(feitas.size(), 1u);
+    EXPECT_EQ(nomes_em(destino.caminho()), (std::vector<std::string>{"sub"}));
+    const auto feita = p::juntar(destino / "sub", u(feitas[0]));
+    EXPECT_EQ(arvore(apoio::juntar_relativo(feita, "arquivos/documentos")),
+              arvore(perfil.caminho("Documents")));
+    auto lido = manifesto::ler_pacote(feita);
+    ASSERT_TRUE(lido) << lido.error().texto();
+    EXPECT_EQ(lido->itens.size(), 3u);
 }
 
 // ---- progress
