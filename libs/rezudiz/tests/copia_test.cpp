@@ -163,6 +163,19 @@ TEST_F(Copia, TempoIlegivelOuQueNaoSeGravaNaoImpede) {
     EXPECT_NE(modificado_em(em("d2")), UM_BILHAO_FT);
 }
 
+// A drive root is a folder that the system will not create again, and it says "access denied"
+// rather than "already exists": a copy into it goes ahead all the same.
+TEST_F(Copia, PastaMaeQueExisteMesmoQueOSistemaNegueCriala) {
+    apoio::gravar(em("origem"), "abc");
+    ASSERT_TRUE(p::criar_pasta(em("raiz")));
+    falhas::armar({falhas::Operacao::criar_pasta, u("raiz"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    const auto destino = p::juntar(em("raiz"), u("a.txt"));
+    auto copia = copiar(em("origem"), destino);
+    ASSERT_TRUE(copia) << copia.error().texto();
+    EXPECT_EQ(apoio::ler_tudo(destino), "abc");
+}
+
 // A source that grows while it is copied: everything up to the end it then has is copied, and
 // the result describes those bytes.
 TEST_F(Copia, FonteQueCresceDuranteACopia) {
@@ -317,6 +330,7 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(em("pasta-nova"));  // each case makes it anew
         falhas::desarmar();
         falhas::armar(c.falha);
         const auto destino = p::juntar(em("pasta-nova"), u("destino"));

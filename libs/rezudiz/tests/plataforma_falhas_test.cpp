@@ -158,8 +158,12 @@ TEST_F(Falhas, CadaOperacaoDaCopiaFalhaQuandoArmada) {
          [&] { return como_erro(p::renomear_substituindo(tmp / "copia", tmp / "movida")); }},
         {"sincronizar_pasta", falhas::Operacao::sincronizar_pasta,
          [&] { return como_erro(p::sincronizar_pasta(tmp.caminho())); }},
+        // From nothing each time: an existing folder is accepted whatever creating it answers.
         {"criar_pasta", falhas::Operacao::criar_pasta,
-         [&] { return como_erro(p::criar_pastas(p::juntar(tmp / "a", u("b")))); }},
+         [&] {
+             apoio::apagar_arvore(tmp / "a");
+             return como_erro(p::criar_pastas(p::juntar(tmp / "a", u("b"))));
+         }},
         {"espaco_livre", falhas::Operacao::espaco_livre,
          [&] { return como_erro(p::espaco_livre(tmp.caminho())); }},
         {"apagar", falhas::Operacao::apagar,

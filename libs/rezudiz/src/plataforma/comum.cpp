@@ -174,7 +174,9 @@ std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
     std::vector<Pendente> faltando{{caminho}};
     while (!faltando.empty()) {
         auto criada = criar_pasta(faltando.back().caminho);
-        if (!criada && criada.error().ja_existe()) {
+        // An existing folder is what was asked for, whatever the system answers for it: a drive
+        // root says "access denied" rather than "already exists".
+        if (!criada) {
             auto m = metadados(faltando.back().caminho);
             if (m && m->e_pasta()) criada = {};
         }
