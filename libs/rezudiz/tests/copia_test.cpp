@@ -12,6 +12,8 @@
 #include "rezudiz/pacote.hpp"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -162,6 +164,29 @@ TEST_F(Copia, TempoIlegivelOuQueNaoSeGravaNaoImpede) {
     EXPECT_EQ(sem_gravar->modificado, UM_BILHAO);
     EXPECT_NE(modificado_em(em("d2")), UM_BILHAO_FT);
 }
+
+#ifndef _WIN32
+// tmpfs and btrfs keep 64-bit seconds, far past what a FILETIME holds: such a time cannot be
+// read as one, so the copy carries none.
+TEST_F(Copia, TempoAlemDoQueUmFiletimeGuarda) {
+    if (!p::metadados(u("/dev/shm")).has_value()) GTEST_SKIP() << "no /dev/shm";
+    apoio::Ambiente ambiente;
+    ambiente.definir("TMPDIR", "/dev/shm");
+    apoio::PastaTemporaria memoria;
+    const auto origem = memoria / "o";
+    apoio::gravar(origem, "abc");
+    const int fd = ::open(origem.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const timespec tempos[2] = {{0, UTIME_OMIT}, {9'000'000'000'000'000'000, 0}};
+    const bool guardado = ::futimens(fd, tempos) == 0;
+    ::close(fd);
+    if (!guardado) GTEST_SKIP() << "this file system keeps no such time";
+    auto copia = copiar(origem, em("d"));
+    ASSERT_TRUE(copia) << copia.error().texto();
+    EXPECT_FALSE(copia->modificado);
+    EXPECT_EQ(apoio::ler_tudo(em("d")), "abc");
+}
+#endif
 
 // A drive root is a folder that the system will not create again, and it says "access denied"
 // rather than "already exists": a copy into it goes ahead all the same.

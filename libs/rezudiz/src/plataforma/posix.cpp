@@ -29,8 +29,14 @@ ErroSistema nem_arquivo_nem_pasta() {
     return ErroSistema::sem_codigo("entry is not a file, folder or link");
 }
 
-Tempo tempo_de(const timespec& t) {
-    return static_cast<Tempo>(t.tv_sec) * TICKS_POR_SEGUNDO + t.tv_nsec / 100 + TEMPO_1970;
+// tmpfs and btrfs keep 64-bit seconds, far past the centuries a FILETIME holds: such a time has
+// no value here, as if it could not be read.
+std::optional<Tempo> tempo_de(const timespec& t) {
+    Tempo tempo = 0;
+    if (__builtin_mul_overflow(static_cast<Tempo>(t.tv_sec), TICKS_POR_SEGUNDO, &tempo) ||
+        __builtin_add_overflow(tempo, t.tv_nsec / 100 + TEMPO_1970, &tempo))
+        return std::nullopt;
+    return tempo;
 }
 
 std::expected<Metadados, ErroSistema> de_stat(const struct stat& st) {
@@ -344,7 +350,7 @@ std::expected<ValorRegistro, ErroSistema> ler_valor(const Chave&, std::u16string
 Tempo agora() {
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
-    return tempo_de(t);
+    return tempo_de(t).value_or(0);
 }
 
 namespace {
