@@ -1,7 +1,9 @@
-// The native path type, for the records that carry paths (user folders, scanned files).
+// The native path type, for the records that carry paths (user folders, scanned files), and the
+// identity of a file.
 // The operations on paths are the OS layer's (src/plataforma/plataforma.hpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,13 @@ inline constexpr Unidade SEPARADOR = '/';
 #endif
 using Caminho = std::basic_string<Unidade>;
 using CaminhoView = std::basic_string_view<Unidade>;
+
+// Identity of a file on its volume, to recognise a file we created: public because a verified
+// copy hands it to its caller, who may still have to remove that file and nothing else.
+struct Identidade {
+    std::uint64_t volume = 0;
+    std::uint64_t indice = 0;
+    bool operator==(const Identidade&) const = default;
+};
 
 }  // namespace rezudiz::plataforma

@@ -164,12 +164,7 @@ std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho);
 // ---------------------------------------------------------------------------------------------
 // Files
 
-// Identity of a file on its volume, to recognise a file we created.
-struct Identidade {
-    std::uint64_t volume = 0;
-    std::uint64_t indice = 0;
-    bool operator==(const Identidade&) const = default;
-};
+// Identidade (the identity of a file on its volume) comes from rezudiz/caminho.hpp.
 
 // An open file; closed when destroyed. Move-only.
 class Arquivo {
