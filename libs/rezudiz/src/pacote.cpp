@@ -310,6 +310,7 @@ std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl
     if (*relido != *hash) return std::unexpected(nao_confere(destino));
     criado.aceitar();
     copia.blake3 = std::move(*hash);
+    copia.identidade = criado.identidade();
     return copia;
 }
 

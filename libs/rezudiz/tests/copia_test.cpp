@@ -113,6 +113,10 @@ TEST_F(Copia, TamanhosPedacosEAvisos) {
         EXPECT_EQ(avisos, c.avisos);
         EXPECT_EQ(apoio::ler_tudo(destino), dados);
         EXPECT_EQ(modificado_em(destino), UM_BILHAO_FT);
+        // The identity handed back is the file's at `destino`: what a caller may still remove.
+        auto aberto = p::abrir_leitura(destino);
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(p::identidade(*aberto), copia->identidade);
     }
     EXPECT_EQ(hash_de(""), "af1349b9f5f9a1a6a0404dea36dcc9499bcb25c9adc112b7cc9a93cae41f3262");
 }

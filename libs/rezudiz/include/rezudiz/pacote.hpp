@@ -72,6 +72,9 @@ struct Copia {
     std::optional<std::int64_t> modificado;  // whole seconds since 1970; none before 1970
     std::string blake3;                      // 64 lower-case hex digits of the bytes copied
     std::uint64_t tamanho = 0;               // bytes read from the source and written
+    // The file this copy created: a caller that still rejects the copy (the receive, when the
+    // digest differs from the manifest's) removes it by this identity, never by name alone.
+    plataforma::Identidade identidade;
 
     bool operator==(const Copia&) const = default;
 };
