@@ -1,9 +1,14 @@
 #include "rezudiz/receber.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <span>
 
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/idioma.hpp"
+#include "rezudiz/manifesto.hpp"
+#include "rezudiz/programas.hpp"
 
 namespace rezudiz {
 
@@ -132,6 +137,401 @@ pl::Caminho nome_livre(const pl::Caminho& caminho) {
         auto candidato = nome_com_marca(idioma, caminho, n);
         if (!pl::metadados(candidato)) return candidato;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The decision
+
+namespace {
+
+// The languages whose marked names are searched: the current one first, then every other whose
+// mark reads differently (pt-PT shares pt-BR's, so the pt-BR search already covers it).
+std::vector<std::string_view> idiomas_da_busca() {
+    const std::string_view atual = idioma::idioma_atual();
+    const std::string marca_atual = idioma::traduzir(atual, "marca-pc-antigo");
+    std::vector<std::string_view> lista{atual};
+    for (const auto& outro : idioma::IDIOMAS) {
+        if (std::find(lista.begin(), lista.end(), outro.codigo) != lista.end()) continue;
+        if (idioma::traduzir(outro.codigo, "marca-pc-antigo") != marca_atual)
+            lista.push_back(outro.codigo);
+    }
+    return lista;
+}
+
+// ja_esta_igual once the metadata is in hand: the size decides before any byte is read.
+std::expected<bool, Erro> mesmo_conteudo(const pl::Caminho& caminho, const pl::Metadados& m,
+                                         std::uint64_t tamanho, std::string_view blake3,
+                                         const std::atomic<bool>& parar) {
+    if (m.e_pasta() || m.e_substituto_de_nome() || m.tamanho != tamanho) return false;
+    auto hash = pacote::hash_do_arquivo(caminho, parar);
+    if (!hash) return std::unexpected(std::move(hash.error()));
+    return *hash == blake3;
+}
+
+}  // namespace
+
+std::expected<bool, Erro> ja_esta_igual(const pl::Caminho& caminho, std::uint64_t tamanho,
+                                        std::string_view blake3, const std::atomic<bool>& parar) {
+    auto m = pl::metadados(caminho);
+    if (!m) return false;
+    return mesmo_conteudo(caminho, *m, tamanho, blake3, parar);
+}
+
+std::expected<Acao, Erro> decidir_destino(const pl::Caminho& destino, std::uint64_t tamanho,
+                                          std::string_view blake3, const std::atomic<bool>& parar) {
+    auto m = pl::metadados(destino);
+    if (!m) return Acao::copiar();
+    auto igual = mesmo_conteudo(destino, *m, tamanho, blake3, parar);
+    if (!igual) return std::unexpected(std::move(igual.error()));
+    if (*igual) return Acao::ja_existe();
+
+    const auto idiomas = idiomas_da_busca();
+    pl::Caminho livre;
+    for (std::size_t i = 0; i < idiomas.size(); ++i) {
+        for (std::uint32_t n = 1;; ++n) {
+            auto candidato = nome_com_marca(idiomas[i], destino, n);
+            auto mc = pl::metadados(candidato);
+            if (!mc) {
+                // A new name is always one of the current language.
+                if (i == 0) livre = std::move(candidato);
+                break;
+            }
+            auto achado = mesmo_conteudo(candidato, *mc, tamanho, blake3, parar);
+            if (!achado) return std::unexpected(std::move(achado.error()));
+            if (*achado) return Acao::ja_existe();
+        }
+    }
+    return Acao::outro_nome(texto_do_nome(pl::nome_final(livre)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plan
+
+namespace {
+
+// Sizes come from the manifest: a hostile one must not wrap a total around.
+std::uint64_t somar(std::uint64_t a, std::uint64_t b) {
+    return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+}
+
+// Where an item goes, when its path is safe and its category has a folder here.
+std::optional<pl::Caminho> destino_aceito(const PastasDoPerfil& pastas, const Item& item) {
+    if (!caminho_seguro(item.relativo)) return std::nullopt;
+    return destino_do_item(pastas, item.categoria, item.relativo);
+}
+
+}  // namespace
+
+std::expected<Ensaio, Erro> ensaiar(const pl::Caminho& pacote, const PastasDoPerfil& pastas,
+                                    const std::atomic<bool>& parar) {
+    auto manifesto = manifesto::ler_pacote(pacote);
+    if (!manifesto) return std::unexpected(std::move(manifesto.error()));
+    Ensaio ensaio;
+    for (const auto& item : manifesto->itens) {
+        if (parar.load()) return std::unexpected(Erro::Cancelado{});
+        auto destino = destino_aceito(pastas, item);
+        if (!destino) {
+            ++ensaio.inseguros;
+            continue;
+        }
+        auto acao = decidir_destino(*destino, item.tamanho, item.blake3, parar);
+        if (!acao) return std::unexpected(std::move(acao.error()));
+        switch (acao->tipo) {
+            case Acao::Tipo::copiar:
+                ++ensaio.novos;
+                ensaio.bytes = somar(ensaio.bytes, item.tamanho);
+                break;
+            case Acao::Tipo::ja_existe:
+                ++ensaio.iguais;
+                break;
+            case Acao::Tipo::outro_nome:
+                ++ensaio.outro_nome;
+                ensaio.bytes = somar(ensaio.bytes, item.tamanho);
+                break;
+        }
+        ensaio.passos.push_back({item.categoria, item.relativo, item.tamanho, std::move(*acao)});
+    }
+    ensaio.programas_faltando =
+        programas::programas_a_reinstalar(manifesto->programas, programas::listar_programas());
+    ensaio.programas_instalados = manifesto->programas.size() - ensaio.programas_faltando.size();
+    ensaio.computador = std::move(manifesto->computador);
+    ensaio.criado_em = manifesto->criado_em;
+    ensaio.favoritos = std::move(manifesto->favoritos);
+    ensaio.firefox = manifesto->firefox;
+    return ensaio;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The receive
+
+namespace {
+
+constexpr std::string_view FIM_DE_LINHA = "\r\n";
+
+std::int64_t segundos_agora() {
+    const pl::Tempo agora = pl::agora();
+    return agora < pl::TEMPO_1970 ? 0 : (agora - pl::TEMPO_1970) / 10'000'000;
+}
+
+// A package is someone else's folder, perhaps on a stranger's stick. The build only ever puts
+// real folders and files in it, so a link there (to a file of this PC, or to a share that would
+// be sent this user's credentials when opened) is refused rather than followed. Folders already
+// seen are remembered: the check costs one query per file.
+class OrigensConferidas {
+public:
+    explicit OrigensConferidas(pl::Caminho pacote) : pacote_(std::move(pacote)) {}
+
+    // Whether every name from inside the package folder down to the file is a real folder or
+    // file. A name that cannot be read passes: opening it then fails with its own error.
+    bool aceita(const pl::Caminho& arquivo) {
+        auto m = pl::metadados_sem_seguir(arquivo);
+        if (m && (m->tipo != pl::Tipo::arquivo || m->e_substituto_de_nome())) return false;
+        auto pasta = pl::pasta_mae(arquivo);
+        std::vector<pl::Caminho> novas;
+        while (pasta && pasta->size() > pacote_.size() && !conferidas_.contains(*pasta)) {
+            auto mp = pl::metadados_sem_seguir(*pasta);
+            if (!mp) return true;  // nothing to follow there: opening the file fails by itself
+            if (mp->tipo != pl::Tipo::pasta || mp->e_substituto_de_nome()) return false;
+            novas.push_back(*pasta);
+            pasta = pl::pasta_mae(*pasta);
+        }
+        conferidas_.insert(novas.begin(), novas.end());
+        return true;
+    }
+
+private:
+    pl::Caminho pacote_;
+    std::set<pl::Caminho> conferidas_;
+};
+
+std::span<const std::byte> como_bytes(std::string_view texto) {
+    return std::as_bytes(std::span(texto.data(), texto.size()));
+}
+
+// The move report, in the current language: UTF-8, CRLF line ends.
+std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& recebimento) {
+    const auto idioma = idioma::idioma_atual();
+    std::string texto = pacote::titulo_sublinhado(idioma::traduzir(idioma, "rel-titulo"));
+    auto linha = [&](std::string_view id, const idioma::Argumentos& args = {}) {
+        texto += idioma::traduzir(idioma, id, args);
+        texto += FIM_DE_LINHA;
+    };
+    auto qtd = [&](std::uint64_t n) { return idioma::formatar_inteiro(idioma, n); };
+    linha("rel-vindo", {{"computador", manifesto.computador}});
+    linha("rel-copiados", {{"qtd", qtd(recebimento.copiados)},
+                           {"tamanho", idioma::formatar_tamanho(idioma, recebimento.bytes)}});
+    linha("rel-iguais", {{"qtd", qtd(recebimento.iguais)}});
+    linha("rel-outro-nome", {{"qtd", qtd(recebimento.renomeados.size())}});
+    linha("rel-nao-copiados", {{"qtd", qtd(recebimento.falhas.size())}});
+    texto += FIM_DE_LINHA;
+    auto secao = [&](std::string_view id, const auto& lista, auto&& escrever) {
+        if (lista.empty()) return;
+        linha(id);
+        for (const auto& entrada : lista) {
+            texto += "- ";
+            escrever(entrada);
+            texto += FIM_DE_LINHA;
+        }
+        texto += FIM_DE_LINHA;
+    };
+    secao("rel-lista-renomeados", recebimento.renomeados,
+          [&](const Renomeado& r) { texto += r.relativo + " -> " + r.novo_nome; });
+    secao("rel-lista-falhas", recebimento.falhas, [&](const Falha& f) {
+        texto += "[" + idioma::traduzir(idioma, id_da_categoria(f.categoria)) + "] " + f.relativo +
+                 ": " + f.motivo;
+    });
+    secao("rel-lista-favoritos", recebimento.favoritos,
+          [&](const std::string& caminho) { texto += caminho; });
+    if (!recebimento.programas_faltando.empty())
+        texto += programas::lista_em_texto("prog-titulo-faltando", manifesto.computador,
+                                           recebimento.programas_faltando);
+    return texto;
+}
+
+// Creates the file only if the name is free and writes it whole. A file left half-written is
+// one this receive created: it is removed again, by its identity.
+bool gravar_novo(const pl::Caminho& caminho, std::string_view texto) {
+    auto arquivo = pl::criar_novo(caminho);
+    if (!arquivo) return false;
+    const auto quem = pl::identidade(*arquivo);
+    auto feito = pacote::gravar_tudo(*arquivo, como_bytes(texto));
+    if (feito) feito = pl::fechar(*arquivo);
+    if (feito) return true;
+    (void)pl::fechar(*arquivo);
+    if (quem) (void)pl::apagar_se_for(caminho, *quem);
+    return false;
+}
+
+class Recepcao {
+public:
+    Recepcao(const pl::Caminho& pacote, const PastasDoPerfil& pastas, const Manifesto& manifesto,
+             const std::atomic<bool>& parar, const AvisarProgresso& avisar)
+        : pacote_(pacote),
+          pastas_(pastas),
+          manifesto_(manifesto),
+          parar_(parar),
+          avisar_(avisar),
+          origens_(pacote) {}
+
+    std::expected<void, Erro> receber_itens() {
+        progresso_.etapa = "copiando";
+        progresso_.arquivos_total = manifesto_.itens.size();
+        for (const auto& item : manifesto_.itens)
+            progresso_.bytes_total = somar(progresso_.bytes_total, item.tamanho);
+        for (const auto& item : manifesto_.itens) {
+            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            const std::uint64_t antes = progresso_.bytes_feitos;
+            auto avanco = receber_item(item, antes);
+            if (!avanco) return std::unexpected(std::move(avanco.error()));
+            ++progresso_.arquivos_feitos;
+            progresso_.bytes_feitos = somar(antes, *avanco);
+        }
+        return {};
+    }
+
+    // Each bookmark file goes in under a free name; the manifest holds no digest for them.
+    std::expected<void, Erro> receber_favoritos() {
+        if (manifesto_.favoritos.empty()) return {};
+        auto pasta = perfil::pasta_de_destino(pastas_, Categoria::favoritos);
+        if (!pasta) return {};
+        const pl::Caminho origem_base = pacote::juntar_nome(pacote_, "favoritos");
+        for (const auto& favorito : manifesto_.favoritos) {
+            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            const auto& nome = favorito.arquivo;
+            const pl::Caminho origem = pl::juntar(origem_base, pl::de_utf8(nome));
+            if (!caminho_seguro(nome) || nome.find('/') != std::string::npos ||
+                !origens_.aceita(origem)) {
+                falhar(Categoria::favoritos, nome, idioma::frase("falha-caminho-recusado"));
+                continue;
+            }
+            pl::Caminho alvo = pl::juntar(*pasta, pl::de_utf8(nome));
+            if (pl::metadados(alvo)) alvo = nome_livre(alvo);
+            auto copia = pacote::copiar_conferindo(origem, alvo, parar_, {});
+            if (!copia) {
+                if (copia.error().tipo() == Erro::Tipo::cancelado)
+                    return std::unexpected(std::move(copia.error()));
+                falhar(Categoria::favoritos, nome, copia.error().texto());
+                continue;
+            }
+            recebimento_.favoritos.push_back(pl::exibicao(alvo));
+        }
+        return {};
+    }
+
+    void listar_programas() {
+        recebimento_.programas_faltando =
+            programas::programas_a_reinstalar(manifesto_.programas, programas::listar_programas());
+    }
+
+    void escrever_relatorio() {
+        if (!pl::criar_pastas(pastas_.documentos)) return;
+        const auto idioma = idioma::idioma_atual();
+        const auto nome = idioma::traduzir(idioma, "arq-relatorio",
+                                           {{"quando", pacote::carimbo_de_data(segundos_agora())}});
+        pl::Caminho caminho = pacote::juntar_nome(pastas_.documentos, nome);
+        if (pl::metadados(caminho)) caminho = nome_livre(caminho);
+        const std::string texto = texto_do_relatorio(manifesto_, recebimento_);
+        if (gravar_novo(caminho, texto)) recebimento_.relatorio = pl::exibicao(caminho);
+    }
+
+    Recebimento resultado() && { return std::move(recebimento_); }
+
+private:
+    // Handles one item; answers how far bytes_feitos moves past it.
+    std::expected<std::uint64_t, Erro> receber_item(const Item& item, std::uint64_t antes) {
+        progresso_.atual = item.relativo;
+        avisar();
+        auto destino = destino_aceito(pastas_, item);
+        if (!destino) {
+            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
+            return 0;
+        }
+        auto acao = decidir_destino(*destino, item.tamanho, item.blake3, parar_);
+        if (!acao) {
+            if (acao.error().tipo() == Erro::Tipo::cancelado)
+                return std::unexpected(std::move(acao.error()));
+            falhar(item.categoria, item.relativo, acao.error().texto());
+            return 0;
+        }
+        if (acao->tipo == Acao::Tipo::ja_existe) {
+            ++recebimento_.iguais;
+            return item.tamanho;
+        }
+        pl::Caminho alvo = *destino;
+        if (acao->tipo == Acao::Tipo::outro_nome)
+            alvo = pl::juntar(pl::pasta_mae(*destino).value_or(pl::Caminho()),
+                              pl::de_utf8(acao->nome));
+        auto chegou = copiar(item, alvo, antes);
+        if (!chegou) return std::unexpected(std::move(chegou.error()));
+        if (*chegou && acao->tipo == Acao::Tipo::outro_nome)
+            recebimento_.renomeados.push_back({item.relativo, acao->nome});
+        return item.tamanho;
+    }
+
+    // The verified copy, then the manifest's word on the package file: a copy of a damaged
+    // file does not stay. It is removed by the identity of the file this copy created, so that
+    // whatever took its name since is left alone.
+    // Answers whether the file arrived and stays; only a cancel is an error.
+    std::expected<bool, Erro> copiar(const Item& item, const pl::Caminho& alvo,
+                                     std::uint64_t antes) {
+        const pl::Caminho origem =
+            pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo);
+        if (!origens_.aceita(origem)) {
+            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
+            return false;
+        }
+        auto copia = pacote::copiar_conferindo(origem, alvo, parar_, [&](std::uint64_t feitos) {
+            progresso_.bytes_feitos = somar(antes, feitos);
+            avisar();
+        });
+        if (!copia) {
+            if (copia.error().tipo() == Erro::Tipo::cancelado)
+                return std::unexpected(std::move(copia.error()));
+            falhar(item.categoria, item.relativo, copia.error().texto());
+            return false;
+        }
+        if (copia->blake3 != item.blake3) {
+            (void)pl::apagar_se_for(alvo, copia->identidade);
+            falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
+            return false;
+        }
+        ++recebimento_.copiados;
+        recebimento_.bytes = somar(recebimento_.bytes, copia->tamanho);
+        return true;
+    }
+
+    void falhar(Categoria categoria, const std::string& relativo, std::string motivo) {
+        recebimento_.falhas.push_back({categoria, relativo, std::move(motivo)});
+    }
+
+    void avisar() {
+        if (avisar_) avisar_(progresso_);
+    }
+
+    const pl::Caminho& pacote_;
+    const PastasDoPerfil& pastas_;
+    const Manifesto& manifesto_;
+    const std::atomic<bool>& parar_;
+    const AvisarProgresso& avisar_;
+    OrigensConferidas origens_;
+    Progresso progresso_;
+    Recebimento recebimento_;
+};
+
+}  // namespace
+
+std::expected<Recebimento, Erro> receber_pacote(const pl::Caminho& pacote,
+                                                const PastasDoPerfil& pastas,
+                                                const std::atomic<bool>& parar,
+                                                const AvisarProgresso& avisar_progresso) {
+    auto manifesto = manifesto::ler_pacote(pacote);
+    if (!manifesto) return std::unexpected(std::move(manifesto.error()));
+    Recepcao recepcao(pacote, pastas, *manifesto, parar, avisar_progresso);
+    if (auto feito = recepcao.receber_itens(); !feito) return std::unexpected(feito.error());
+    if (auto feito = recepcao.receber_favoritos(); !feito) return std::unexpected(feito.error());
+    recepcao.listar_programas();
+    recepcao.escrever_relatorio();
+    return std::move(recepcao).resultado();
 }
 
 }  // namespace receber

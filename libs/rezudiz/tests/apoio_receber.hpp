@@ -1,0 +1,122 @@
+// Helpers for the receive's tests: a package folder written by hand (its manifest possibly
+// hostile), a picture of a whole folder tree to tell what a receive wrote or changed, and the
+// message language put back after a test.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apoio_perfil.hpp"
+#include "blake3/blake3.hpp"
+#include "rezudiz/idioma.hpp"
+#include "rezudiz/manifesto.hpp"
+#include "rezudiz/pacote.hpp"
+
+namespace apoio {
+
+inline std::string hash_de(std::string_view texto) {
+    return blake3::hash_hex(std::as_bytes(std::span(texto.data(), texto.size())));
+}
+
+class IdiomaDoTeste {
+public:
+    explicit IdiomaDoTeste(std::string_view codigo) : antes_(rezudiz::idioma::idioma_atual()) {
+        rezudiz::idioma::trocar_idioma(codigo);
+    }
+    ~IdiomaDoTeste() { rezudiz::idioma::trocar_idioma(antes_); }
+    IdiomaDoTeste(const IdiomaDoTeste&) = delete;
+    IdiomaDoTeste& operator=(const IdiomaDoTeste&) = delete;
+
+private:
+    std::string_view antes_;
+};
+
+// Every entry below a folder, links not followed, by its path relative to the folder (names as
+// WTF-8 on Windows, bytes on POSIX, joined by "/"): "pasta", "link", or the size and the BLAKE3
+// of a file's bytes.
+using Retrato = std::map<std::string, std::string>;
+
+inline Retrato retratar(const p::Caminho& raiz) {
+    Retrato retrato;
+    std::vector<std::pair<p::Caminho, std::string>> pendentes{{raiz, ""}};
+    while (!pendentes.empty()) {
+        auto [pasta, relativo] = pendentes.back();
+        pendentes.pop_back();
+        auto lista = p::listar(pasta);
+        if (!lista) continue;
+        for (const auto& e : *lista) {
+            const auto nome =
+                relativo + (relativo.empty() ? "" : "/") + p::bytes_de_ordenacao(e.nome);
+            const auto caminho = p::juntar(pasta, e.nome);
+            if (!e.metadados) {
+                retrato[nome] = "?";
+            } else if (e.metadados->tipo == p::Tipo::pasta) {
+                retrato[nome] = "pasta";
+                pendentes.emplace_back(caminho, nome);
+            } else if (e.metadados->tipo == p::Tipo::link) {
+                retrato[nome] = "link";
+            } else {
+                const auto bytes = ler_tudo(caminho);
+                retrato[nome] = std::to_string(bytes.size()) + " " + hash_de(bytes);
+            }
+        }
+    }
+    return retrato;
+}
+
+// A package folder written by hand: files put where the package keeps them, with the manifest
+// listing them, and anything else a test wants in the manifest.
+class PacoteFeito {
+public:
+    explicit PacoteFeito(p::Caminho pasta) : pasta_(std::move(pasta)) {
+        manifesto_.app = "Ulvane Trasmov 0.1.1";
+        manifesto_.computador = "PC-VELHO";
+        manifesto_.criado_em = 1797348659;
+        EXPECT_TRUE(p::criar_pastas(pasta_));
+    }
+
+    const p::Caminho& pasta() const { return pasta_; }
+    rezudiz::Manifesto& manifesto() { return manifesto_; }
+
+    // The file in the package and its manifest item.
+    void arquivo(rezudiz::Categoria categoria, std::string_view relativo,
+                 std::string_view conteudo) {
+        colocar(categoria, relativo, conteudo);
+        item(categoria, relativo, conteudo);
+    }
+
+    // Only the file, where the package would read it from.
+    void colocar(rezudiz::Categoria categoria, std::string_view relativo,
+                 std::string_view conteudo) {
+        const auto caminho = rezudiz::pacote::caminho_no_pacote(pasta_, categoria, relativo);
+        if (auto mae = p::pasta_mae(caminho)) (void)p::criar_pastas(*mae);
+        gravar(caminho, conteudo);
+    }
+
+    // Only the manifest item, with the size and digest of `conteudo`.
+    void item(rezudiz::Categoria categoria, std::string_view relativo, std::string_view conteudo) {
+        manifesto_.itens.push_back(
+            {categoria, std::string(relativo), conteudo.size(), hash_de(conteudo), std::nullopt});
+    }
+
+    void favorito(std::string_view arquivo, std::string_view conteudo) {
+        const auto pasta = p::juntar(pasta_, u("favoritos"));
+        (void)p::criar_pastas(pasta);
+        if (!conteudo.empty()) gravar(p::juntar(pasta, u(arquivo)), conteudo);
+        manifesto_.favoritos.push_back({"Google Chrome", std::string(arquivo), 3});
+    }
+
+    void escrever() const {
+        auto texto = rezudiz::manifesto::manifesto_em_json(manifesto_);
+        ASSERT_TRUE(texto);
+        gravar(p::juntar(pasta_, u("rezudiz.json")), *texto);
+    }
+
+private:
+    p::Caminho pasta_;
+    rezudiz::Manifesto manifesto_;
+};
+
+}  // namespace apoio

@@ -1,0 +1,509 @@
+// The decision for one file, the plan, and the receive on hand-written packages: progress,
+// damaged and missing package files, cancel, bookmark files, links in a package, and the report
+// byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apoio_receber.hpp"
+#include "plataforma/falhas.hpp"
+#include "rezudiz/receber.hpp"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using apoio::hash_de;
+using apoio::u;
+using rezudiz::Acao;
+using rezudiz::Categoria;
+using rezudiz::Erro;
+using rezudiz::Falha;
+using rezudiz::Progresso;
+namespace p = rezudiz::plataforma;
+namespace falhas = rezudiz::plataforma::falhas;
+namespace receber = rezudiz::receber;
+namespace idioma = rezudiz::idioma;
+
+class Receber : public testing::Test {
+protected:
+    p::Caminho documentos(std::string_view relativo) const {
+        return apoio::juntar_relativo(perfil.pastas().documentos, relativo);
+    }
+
+    std::expected<rezudiz::Recebimento, Erro> receber() {
+        pacote.escrever();
+        avisos.clear();
+        return receber::receber_pacote(pacote.pasta(), perfil.pastas(), parar,
+                                       [&](const Progresso& pr) {
+                                           avisos.push_back(pr);
+                                           if (ao_avisar) ao_avisar(pr);
+                                       });
+    }
+
+    std::expected<rezudiz::Ensaio, Erro> ensaiar() {
+        pacote.escrever();
+        return receber::ensaiar(pacote.pasta(), perfil.pastas(), parar);
+    }
+
+    // The reports in Documents, by name.
+    std::vector<std::string> relatorios() const {
+        std::vector<std::string> nomes;
+        if (auto lista = p::listar(perfil.pastas().documentos))
+            for (const auto& e : *lista) {
+                auto nome = p::exibicao(e.nome);
+                if (nome.starts_with("Ulvane Trasmov - ")) nomes.push_back(nome);
+            }
+        return nomes;
+    }
+
+    apoio::IdiomaDoTeste idioma_{"pt-BR"};
+    apoio::PerfilDeTeste perfil;
+    apoio::PastaTemporaria fora;
+    apoio::PacoteFeito pacote{fora / "pacote"};
+    std::atomic<bool> parar{false};
+    std::vector<Progresso> avisos;
+    std::function<void(const Progresso&)> ao_avisar;
+    falhas::Armadilha armadilha;
+};
+
+// ---- the decision
+
+TEST_F(Receber, DecisaoPorArquivo) {
+    const std::string conteudo = "o arquivo do PC antigo";
+    const auto hash = hash_de(conteudo);
+    struct Caso {
+        const char* idioma;
+        std::vector<std::pair<const char*, const char*>>
+            existentes;  // name, content ("/" = folder)
+        Acao esperada;
+    };
+    const std::string outro = "um arquivo diferente!!";  // same size, other bytes
+    const Caso casos[] = {
+        {"pt-BR", {}, Acao::copiar()},
+        {"pt-BR", {{"foto.jpg", conteudo.c_str()}}, Acao::ja_existe()},
+        {"pt-BR", {{"foto.jpg", "curto"}}, Acao::outro_nome("foto (PC antigo).jpg")},
+        {"pt-BR", {{"foto.jpg", outro.c_str()}}, Acao::outro_nome("foto (PC antigo).jpg")},
+        {"pt-BR",
+         {{"foto.jpg", outro.c_str()}, {"foto (PC antigo).jpg", outro.c_str()}},
+         Acao::outro_nome("foto (PC antigo 2).jpg")},
+        // An identical copy under another language's marked name is already there...
+        {"pt-BR",
+         {{"foto.jpg", outro.c_str()}, {"foto (old PC).jpg", conteudo.c_str()}},
+         Acao::ja_existe()},
+        // ... also past a taken first name of that language...
+        {"pt-BR",
+         {{"foto.jpg", outro.c_str()},
+          {"foto (PC antiguo).jpg", outro.c_str()},
+          {"foto (PC antiguo 2).jpg", conteudo.c_str()}},
+         Acao::ja_existe()},
+        // ... but not past its first free one.
+        {"pt-BR",
+         {{"foto.jpg", outro.c_str()}, {"foto (PC antiguo 2).jpg", conteudo.c_str()}},
+         Acao::outro_nome("foto (PC antigo).jpg")},
+        // pt-PT shares pt-BR's mark: the pt-BR search covers its names.
+        {"pt-PT",
+         {{"foto.jpg", outro.c_str()}, {"foto (PC antigo).jpg", conteudo.c_str()}},
+         Acao::ja_existe()},
+        // A new name is always the current language's.
+        {"en",
+         {{"foto.jpg", outro.c_str()}, {"foto (PC antigo).jpg", outro.c_str()}},
+         Acao::outro_nome("foto (old PC).jpg")},
+        {"ja", {{"foto.jpg", outro.c_str()}}, Acao::outro_nome("foto (古い PC).jpg")},
+        {"pt-BR", {{"foto.jpg", "/"}}, Acao::outro_nome("foto (PC antigo).jpg")},
+        {"pt-BR",
+         {{"foto.jpg", outro.c_str()}, {"foto (PC antigo).jpg", "/"}},
+         Acao::outro_nome("foto (PC antigo 2).jpg")},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(i);
+        apoio::IdiomaDoTeste idioma(c.idioma);
+        const auto pasta = documentos("decisao " + std::to_string(i++));
+        ASSERT_TRUE(p::criar_pastas(pasta));
+        for (const auto& [nome, texto] : c.existentes) {
+            if (std::string_view(texto) == "/")
+                ASSERT_TRUE(p::criar_pasta(p::juntar(pasta, u(nome))));
+            else
+                apoio::gravar(p::juntar(pasta, u(nome)), texto);
+        }
+        const auto antes = apoio::retratar(pasta);
+        auto acao =
+            receber::decidir_destino(p::juntar(pasta, u("foto.jpg")), conteudo.size(), hash, parar);
+        ASSERT_TRUE(acao) << acao.error().texto();
+        EXPECT_EQ(*acao, c.esperada) << acao->nome;
+        EXPECT_EQ(apoio::retratar(pasta), antes);
+    }
+}
+
+TEST_F(Receber, IgualExigeArquivoTamanhoEHashExatos) {
+    const std::string conteudo = "abc";
+    perfil.arquivo("Documents/a.txt", conteudo);
+    const auto hash = hash_de(conteudo);
+    std::string maiusculo = hash;
+    for (auto& c : maiusculo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(receber::ja_esta_igual(documentos("a.txt"), 3, hash, parar), true);
+    EXPECT_EQ(receber::ja_esta_igual(documentos("a.txt"), 3, maiusculo, parar), false);
+    EXPECT_EQ(receber::ja_esta_igual(documentos("a.txt"), 4, hash, parar), false);
+    EXPECT_EQ(receber::ja_esta_igual(documentos("falta.txt"), 3, hash, parar), false);
+    EXPECT_EQ(receber::ja_esta_igual(perfil.pastas().documentos, 0, hash_de(""), parar), false);
+    // Only a same-size file is read: a file that cannot be read is then an error.
+    falhas::armar({falhas::Operacao::abrir_leitura, u("a.txt"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    EXPECT_EQ(receber::ja_esta_igual(documentos("a.txt"), 4, hash, parar), false);
+    auto erro = receber::ja_esta_igual(documentos("a.txt"), 3, hash, parar);
+    ASSERT_FALSE(erro);
+    EXPECT_EQ(erro.error().tipo(), Erro::Tipo::leitura);
+    falhas::desarmar();
+    parar = true;
+    auto cancelado = receber::ja_esta_igual(documentos("a.txt"), 3, hash, parar);
+    ASSERT_FALSE(cancelado);
+    EXPECT_EQ(cancelado.error().tipo(), Erro::Tipo::cancelado);
+}
+
+// ---- the plan
+
+TEST_F(Receber, PlanoContaCadaItemENaoEscreveNada) {
+    pacote.arquivo(Categoria::documentos, "novo.txt", "novo");
+    pacote.arquivo(Categoria::documentos, "igual.txt", "igual");
+    pacote.arquivo(Categoria::imagens, "foto.jpg", "foto nova");
+    pacote.item(Categoria::documentos, "../fora.txt", "fora");
+    pacote.arquivo(Categoria::favoritos, "Chrome.html", "<html>");  // under the bookmark folder
+    pacote.favorito("Chrome.html", "<html>");
+    pacote.manifesto().firefox = true;
+    pacote.manifesto().programas = {{"Editor Exemplo", "2.0", "Exemplo Ltda"}};
+    perfil.arquivo("Documents/igual.txt", "igual");
+    perfil.arquivo("Pictures/foto.jpg", "foto velha");
+    const auto antes = apoio::retratar(fora.caminho());
+    const auto antes_perfil = apoio::retratar(perfil.raiz());
+
+    auto ensaio = ensaiar();
+    ASSERT_TRUE(ensaio) << ensaio.error().texto();
+    EXPECT_EQ(ensaio->computador, "PC-VELHO");
+    EXPECT_EQ(ensaio->criado_em, 1797348659);
+    const std::vector<rezudiz::Passo> passos = {
+        {Categoria::documentos, "novo.txt", 4, Acao::copiar()},
+        {Categoria::documentos, "igual.txt", 5, Acao::ja_existe()},
+        {Categoria::imagens, "foto.jpg", 9, Acao::outro_nome("foto (PC antigo).jpg")},
+        {Categoria::favoritos, "Chrome.html", 6, Acao::copiar()},
+    };
+    EXPECT_EQ(ensaio->passos, passos);
+    EXPECT_EQ(ensaio->novos, 2u);
+    EXPECT_EQ(ensaio->iguais, 1u);
+    EXPECT_EQ(ensaio->outro_nome, 1u);
+    EXPECT_EQ(ensaio->bytes, 4u + 9u + 6u);
+    EXPECT_EQ(ensaio->inseguros, 1u);
+    EXPECT_EQ(ensaio->favoritos, pacote.manifesto().favoritos);
+    EXPECT_TRUE(ensaio->firefox);
+    EXPECT_EQ(ensaio->programas_faltando, pacote.manifesto().programas);
+    EXPECT_EQ(ensaio->programas_instalados, 0u);
+    EXPECT_EQ(apoio::retratar(fora.caminho()), [&] {
+        auto r = antes;
+        r["pacote/rezudiz.json"] = apoio::retratar(pacote.pasta())["rezudiz.json"];
+        return r;
+    }());
+    EXPECT_EQ(apoio::retratar(perfil.raiz()), antes_perfil);
+}
+
+TEST_F(Receber, PlanoCanceladoOuComArquivoIlegivel) {
+    // No items: the flag is never looked at, and the programs are still compared.
+    parar = true;
+    pacote.manifesto().programas = {{"Editor Exemplo", "", ""}};
+    auto vazio = ensaiar();
+    ASSERT_TRUE(vazio);
+    EXPECT_TRUE(vazio->passos.empty());
+    EXPECT_EQ(vazio->programas_faltando.size(), 1u);
+
+    pacote.arquivo(Categoria::documentos, "a.txt", "abc");
+    auto cancelado = ensaiar();
+    ASSERT_FALSE(cancelado);
+    EXPECT_EQ(cancelado.error().tipo(), Erro::Tipo::cancelado);
+
+    parar = false;
+    perfil.arquivo("Documents/a.txt", "xyz");
+    falhas::armar({falhas::Operacao::abrir_leitura, u("a.txt"),
+                   p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    auto ilegivel = ensaiar();
+    ASSERT_FALSE(ilegivel);
+    EXPECT_EQ(ilegivel.error().tipo(), Erro::Tipo::leitura);
+    // The receive records it and goes on.
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    ASSERT_EQ(recebido->falhas.size(), 1u);
+    EXPECT_EQ(recebido->falhas[0].relativo, "a.txt");
+}
+
+TEST_F(Receber, PacoteInvalidoNaoEscreveNada) {
+    auto ensaio = receber::ensaiar(fora / "nada", perfil.pastas(), parar);
+    ASSERT_FALSE(ensaio);
+    EXPECT_EQ(ensaio.error().tipo(), Erro::Tipo::pacote_invalido);
+    const auto antes = apoio::retratar(perfil.raiz());
+    auto recebido = receber::receber_pacote(fora / "nada", perfil.pastas(), parar, {});
+    ASSERT_FALSE(recebido);
+    EXPECT_EQ(recebido.error().tipo(), Erro::Tipo::pacote_invalido);
+    EXPECT_EQ(apoio::retratar(perfil.raiz()), antes);
+}
+
+// ---- the receive
+
+TEST_F(Receber, ProgressoContaOsRecusadosNoTotal) {
+    pacote.arquivo(Categoria::documentos, "a", std::string(10, 'a'));
+    pacote.item(Categoria::documentos, "../b", std::string(20, 'b'));
+    pacote.arquivo(Categoria::documentos, "c", std::string(30, 'c'));
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    const std::vector<Progresso> esperados = {
+        {"copiando", 0, 3, 0, 60, "a"},     {"copiando", 0, 3, 10, 60, "a"},
+        {"copiando", 1, 3, 10, 60, "../b"},  // refused: bytes_feitos does not move
+        {"copiando", 2, 3, 10, 60, "c"},    {"copiando", 2, 3, 40, 60, "c"},
+    };
+    EXPECT_EQ(avisos, esperados);
+    EXPECT_EQ(recebido->copiados, 2u);
+    EXPECT_EQ(recebido->bytes, 40u);
+    const std::vector<Falha> falhas = {
+        {Categoria::documentos, "../b", "caminho recusado por segurança"}};
+    EXPECT_EQ(recebido->falhas, falhas);
+    EXPECT_EQ(apoio::ler_tudo(documentos("c")), std::string(30, 'c'));
+}
+
+TEST_F(Receber, SemItensNenhumAvisoEUmRelatorioCurto) {
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(recebido->copiados + recebido->iguais + recebido->bytes, 0u);
+    ASSERT_FALSE(recebido->relatorio.empty());
+    EXPECT_EQ(apoio::ler_tudo(p::de_utf8(recebido->relatorio)),
+              "Relatório da mudança (Ulvane Trasmov)\r\n" + std::string(37, '=') +
+                  "\r\n\r\nVindo de: PC-VELHO\r\nCopiados: 0 (0 bytes)\r\n"
+                  "Já estavam aqui (iguais): 0\r\nGravados com outro nome: 0\r\n"
+                  "Não copiados: 0\r\n\r\n");
+}
+
+TEST_F(Receber, ArquivoDanificadoOuFaltandoNoPacote) {
+    pacote.arquivo(Categoria::documentos, "bom.txt", "bom");
+    pacote.colocar(Categoria::documentos, "dano.txt", "conteudo trocado");
+    pacote.item(Categoria::documentos, "dano.txt", "conteudo original");
+    pacote.item(Categoria::documentos, "sumiu.txt", "sumiu");
+    pacote.arquivo(Categoria::documentos, "depois.txt", "depois");
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->copiados, 2u);
+    ASSERT_EQ(recebido->falhas.size(), 2u);
+    EXPECT_EQ(recebido->falhas[0], (Falha{Categoria::documentos, "dano.txt",
+                                          idioma::traduzir("pt-BR", "falha-danificado")}));
+    EXPECT_EQ(recebido->falhas[1].relativo, "sumiu.txt");
+    EXPECT_NE(recebido->falhas[1].motivo.find("sumiu.txt"), std::string::npos)
+        << recebido->falhas[1].motivo;
+    // The damaged copy does not stay; the rest arrives.
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("dano.txt")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("sumiu.txt")));
+    EXPECT_EQ(apoio::ler_tudo(documentos("bom.txt")), "bom");
+    EXPECT_EQ(apoio::ler_tudo(documentos("depois.txt")), "depois");
+}
+
+TEST_F(Receber, CanceladoNoTerceiroArquivo) {
+    for (const char* nome : {"1.txt", "2.txt", "3.txt", "4.txt"})
+        pacote.arquivo(Categoria::documentos, nome, std::string("conteudo ") + nome);
+    pacote.favorito("Chrome.html", "<html>");
+    int avisos_do_terceiro = 0;
+    ao_avisar = [&](const Progresso& pr) {
+        // The second update of the third file comes from inside its copy.
+        if (pr.arquivos_feitos == 2 && ++avisos_do_terceiro == 2) parar = true;
+    };
+    auto recebido = receber();
+    ASSERT_FALSE(recebido);
+    EXPECT_EQ(recebido.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(apoio::ler_tudo(documentos("1.txt")), "conteudo 1.txt");
+    EXPECT_EQ(apoio::ler_tudo(documentos("2.txt")), "conteudo 2.txt");
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("3.txt")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("4.txt")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("Favoritos do PC antigo")));
+    EXPECT_TRUE(relatorios().empty());
+}
+
+TEST_F(Receber, FavoritosComNomeLivreEFalhasVisiveis) {
+    pacote.favorito("Chrome.html", "<html>chrome</html>");
+    pacote.favorito("../x.html", "");
+    pacote.favorito("sub/x.html", "");
+    pacote.favorito("sumiu.html", "");
+    pacote.favorito("Edge.html", "<html>edge</html>");
+    perfil.arquivo("Documents/Favoritos do PC antigo/Chrome.html", "de antes");
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    const auto pasta = documentos("Favoritos do PC antigo");
+    const std::vector<std::string> copiados = {
+        p::exibicao(p::juntar(pasta, u("Chrome (PC antigo).html"))),
+        p::exibicao(p::juntar(pasta, u("Edge.html")))};
+    EXPECT_EQ(recebido->favoritos, copiados);
+    EXPECT_EQ(apoio::ler_tudo(p::juntar(pasta, u("Chrome.html"))), "de antes");
+    EXPECT_EQ(apoio::ler_tudo(p::juntar(pasta, u("Chrome (PC antigo).html"))),
+              "<html>chrome</html>");
+    ASSERT_EQ(recebido->falhas.size(), 3u);
+    const std::string recusado = "caminho recusado por segurança";
+    EXPECT_EQ(recebido->falhas[0], (Falha{Categoria::favoritos, "../x.html", recusado}));
+    EXPECT_EQ(recebido->falhas[1], (Falha{Categoria::favoritos, "sub/x.html", recusado}));
+    EXPECT_EQ(recebido->falhas[2].categoria, Categoria::favoritos);
+    EXPECT_EQ(recebido->falhas[2].relativo, "sumiu.html");
+    EXPECT_FALSE(p::metadados_sem_seguir(fora / "x.html"));
+}
+
+TEST_F(Receber, CancelarAntesDosFavoritos) {
+    // No items, so the first test of the flag is the one before the first bookmark file.
+    pacote.favorito("Chrome.html", "<html>");
+    parar = true;
+    auto recebido = receber();
+    ASSERT_FALSE(recebido);
+    EXPECT_EQ(recebido.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("Favoritos do PC antigo")));
+    EXPECT_TRUE(relatorios().empty());
+}
+
+#ifndef _WIN32
+TEST_F(Receber, LinkNoPacoteNaoESeguido) {
+    perfil.arquivo("Documents/segredo.txt", "segredo");
+    pacote.arquivo(Categoria::documentos, "pasta/real.txt", "real");
+    // A package file, and a package folder, that are links to this PC's own files.
+    const auto arquivos = pacote.pasta() + "/arquivos/documentos";
+    ASSERT_EQ(::symlink(documentos("segredo.txt").c_str(), (arquivos + "/link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(perfil.pastas().documentos.c_str(), (arquivos + "/elo").c_str()), 0);
+    pacote.item(Categoria::documentos, "link.txt", "segredo");
+    pacote.item(Categoria::documentos, "elo/segredo.txt", "segredo");
+    pacote.favorito("link.html", "");
+    ASSERT_EQ(::symlink(documentos("segredo.txt").c_str(),
+                        (pacote.pasta() + "/favoritos/link.html").c_str()),
+              0);
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->copiados, 1u);
+    ASSERT_EQ(recebido->falhas.size(), 3u);
+    for (const auto& falha : recebido->falhas)
+        EXPECT_EQ(falha.motivo, "caminho recusado por segurança") << falha.relativo;
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("link.txt")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("elo")));
+}
+#endif
+
+// ---- the report
+
+// One receive with every section of the report: copied, identical, renamed, refused, damaged,
+// a bookmark file and one refused, programs to reinstall.
+class Relatorio : public Receber {
+protected:
+    void SetUp() override {
+        pacote.arquivo(Categoria::documentos, "novo.txt", std::string(1024, 'n'));
+        pacote.arquivo(Categoria::documentos, "igual.txt", "igual");
+        pacote.arquivo(Categoria::imagens, "foto.jpg", std::string(512, 'f'));
+        pacote.item(Categoria::documentos, "../fora.txt", "fora");
+        pacote.colocar(Categoria::musicas, "dano.mp3", "trocado");
+        pacote.item(Categoria::musicas, "dano.mp3", "original");
+        pacote.favorito("Chrome.html", "<html>");
+        pacote.favorito("../x.html", "");
+        pacote.manifesto().programas = {{"Editor Exemplo", "2.0", "Exemplo Ltda"},
+                                        {"Jogo Sem Editor", "", ""}};
+        perfil.arquivo("Documents/igual.txt", "igual");
+        perfil.arquivo("Pictures/foto.jpg", "outra");
+    }
+
+    std::string relatorio() {
+        auto recebido = receber();
+        EXPECT_TRUE(recebido);
+        if (!recebido) return {};
+        EXPECT_EQ(relatorios().size(), 1u);
+        return apoio::ler_tudo(p::de_utf8(recebido->relatorio));
+    }
+};
+
+TEST_F(Relatorio, PtBr) {
+    const auto favorito = p::exibicao(documentos("Favoritos do PC antigo/Chrome.html"));
+    const std::string esperado =
+        "Relatório da mudança (Ulvane Trasmov)\r\n"
+        "=====================================\r\n"
+        "\r\n"
+        "Vindo de: PC-VELHO\r\n"
+        "Copiados: 2 (1,5 KB)\r\n"
+        "Já estavam aqui (iguais): 1\r\n"
+        "Gravados com outro nome: 1\r\n"
+        "Não copiados: 3\r\n"
+        "\r\n"
+        "Gravados com outro nome (já havia um arquivo diferente com o mesmo nome):\r\n"
+        "- foto.jpg -> foto (PC antigo).jpg\r\n"
+        "\r\n"
+        "Não copiados:\r\n"
+        "- [Documentos] ../fora.txt: caminho recusado por segurança\r\n"
+        "- [Músicas] dano.mp3: o arquivo no pacote está danificado (não confere com o "
+        "original); copie de novo do PC antigo\r\n"
+        "- [Favoritos dos navegadores] ../x.html: caminho recusado por segurança\r\n"
+        "\r\n"
+        "Favoritos para importar no navegador (Favoritos > Importar > Arquivo HTML):\r\n"
+        "- " +
+        favorito +
+        "\r\n"
+        "\r\n"
+        "Programas para reinstalar, que estavam em PC-VELHO (gerado pelo Ulvane Trasmov)\r\n"
+        "Programas não são copiados entre computadores: reinstale cada um pelo site oficial do "
+        "fabricante e ative com a sua licença.\r\n"
+        "\r\n"
+        "- Editor Exemplo 2.0 (Exemplo Ltda)\r\n"
+        "- Jogo Sem Editor\r\n";
+    EXPECT_EQ(relatorio(), esperado);
+}
+
+TEST_F(Relatorio, En) {
+    apoio::IdiomaDoTeste en("en");
+    const auto favorito = p::exibicao(documentos("Bookmarks from the old PC/Chrome.html"));
+    const std::string esperado =
+        "Move report (Ulvane Trasmov)\r\n"
+        "============================\r\n"
+        "\r\n"
+        "Coming from: PC-VELHO\r\n"
+        "Copied: 2 (1.5 KB)\r\n"
+        "Already here (identical): 1\r\n"
+        "Saved under another name: 1\r\n"
+        "Not copied: 3\r\n"
+        "\r\n"
+        "Saved under another name (there was already a different file with the same name):\r\n"
+        "- foto.jpg -> foto (old PC).jpg\r\n"
+        "\r\n"
+        "Not copied:\r\n"
+        "- [Documents] ../fora.txt: path refused for safety\r\n"
+        "- [Music] dano.mp3: the file in the package is damaged (it does not match the "
+        "original); copy it again from the old PC\r\n"
+        "- [Browser bookmarks] ../x.html: path refused for safety\r\n"
+        "\r\n"
+        "Bookmarks to import in the browser (Bookmarks > Import > HTML file):\r\n"
+        "- " +
+        favorito +
+        "\r\n"
+        "\r\n"
+        "Programs to reinstall, which were on PC-VELHO (generated by Ulvane Trasmov)\r\n"
+        "Programs are not copied between computers: reinstall each one from the manufacturer's "
+        "official website and activate it with your license.\r\n"
+        "\r\n"
+        "- Editor Exemplo 2.0 (Exemplo Ltda)\r\n"
+        "- Jogo Sem Editor\r\n";
+    EXPECT_EQ(relatorio(), esperado);
+}
+
+TEST_F(Relatorio, GravacaoQueFalhaNaoDeixaArquivo) {
+    falhas::armar(
+        {falhas::Operacao::escrever, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    EXPECT_TRUE(recebido->relatorio.empty());
+    EXPECT_TRUE(relatorios().empty());
+    EXPECT_EQ(recebido->copiados, 2u);
+}
+
+TEST_F(Relatorio, SemDocumentosCriaveisNenhumRelatorio) {
+    falhas::armar(
+        {falhas::Operacao::criar, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    EXPECT_TRUE(recebido->relatorio.empty());
+    EXPECT_TRUE(relatorios().empty());
+}
+
+}  // namespace
