@@ -87,12 +87,21 @@ public:
         item(categoria, relativo, conteudo);
     }
 
-    // Only the file, where the package would read it from.
+    // Only the file, where the package would read it from; a hostile path may name a place
+    // the system refuses, and then there is no file.
     void colocar(rezudiz::Categoria categoria, std::string_view relativo,
                  std::string_view conteudo) {
         const auto caminho = rezudiz::pacote::caminho_no_pacote(pasta_, categoria, relativo);
         if (auto mae = p::pasta_mae(caminho)) (void)p::criar_pastas(*mae);
-        gravar(caminho, conteudo);
+        auto arquivo = p::criar_ou_truncar(caminho);
+        if (!arquivo) return;
+        auto dados = std::as_bytes(std::span(conteudo.data(), conteudo.size()));
+        while (!dados.empty()) {
+            auto n = p::escrever(*arquivo, dados);
+            if (!n || *n == 0) break;
+            dados = dados.subspan(*n);
+        }
+        (void)p::fechar(*arquivo);
     }
 
     // Only the manifest item, with the size and digest of `conteudo`.
