@@ -334,11 +334,19 @@ std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& re
         }
         texto += FIM_DE_LINHA;
     };
-    secao("rel-lista-renomeados", recebimento.renomeados,
-          [&](const Renomeado& r) { texto += r.relativo + " -> " + r.novo_nome; });
+    secao("rel-lista-renomeados", recebimento.renomeados, [&](const Renomeado& r) {
+        texto += r.relativo;
+        texto += " -> ";
+        texto += r.novo_nome;
+    });
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about "[" + a temporary.
     secao("rel-lista-falhas", recebimento.falhas, [&](const Falha& f) {
-        texto += "[" + idioma::traduzir(idioma, id_da_categoria(f.categoria)) + "] " + f.relativo +
-                 ": " + f.motivo;
+        texto += '[';
+        texto += idioma::traduzir(idioma, id_da_categoria(f.categoria));
+        texto += "] ";
+        texto += f.relativo;
+        texto += ": ";
+        texto += f.motivo;
     });
     secao("rel-lista-favoritos", recebimento.favoritos,
           [&](const std::string& caminho) { texto += caminho; });
