@@ -2,7 +2,7 @@
 // name is formed and searched.
 #include <gtest/gtest.h>
 
-#include "apoio_perfil.hpp"
+#include "apoio_receber.hpp"
 #include "rezudiz/idioma.hpp"
 #include "rezudiz/receber.hpp"
 
@@ -14,17 +14,7 @@ namespace p = rezudiz::plataforma;
 namespace receber = rezudiz::receber;
 namespace idioma = rezudiz::idioma;
 
-// Puts the message language back after a test that changes it.
-class IdiomaDoTeste {
-public:
-    explicit IdiomaDoTeste(std::string_view codigo) : antes_(idioma::idioma_atual()) {
-        idioma::trocar_idioma(codigo);
-    }
-    ~IdiomaDoTeste() { idioma::trocar_idioma(antes_); }
-
-private:
-    std::string_view antes_;
-};
+using apoio::IdiomaDoTeste;
 
 TEST(CaminhoSeguro, Tabela) {
     struct Caso {
