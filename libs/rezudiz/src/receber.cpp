@@ -63,8 +63,25 @@ bool tem_controle_bidi(std::string_view parte) {
     return false;
 }
 
+// Length in UTF-16 units, the measure of Windows names and paths.
+std::size_t unidades_utf16(std::string_view texto) {
+    std::size_t n = 0;
+    for (char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u & 0xC0) != 0x80) n += u >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+// No Windows file system holds a longer name, nor a longer path: no genuine package has one,
+// and creating the folders of such a path on Windows would fill the user's folder with
+// thousands of nested folders before the name finally fails.
+constexpr std::size_t MAIOR_NOME = 255;
+constexpr std::size_t MAIOR_CAMINHO = 32767;
+
 bool parte_segura(std::string_view parte) {
     if (parte.empty() || parte == "." || parte == "..") return false;
+    if (unidades_utf16(parte) > MAIOR_NOME) return false;
     if (parte.find_first_of(std::string_view(":\\\0", 3)) != std::string_view::npos) return false;
     // Win32 strips trailing spaces, so to every other program such a part is an empty one.
     if (parte.find_first_not_of(' ') == std::string_view::npos) return false;
@@ -87,6 +104,7 @@ bool e_nome_de_arquivo(pl::CaminhoView nome) {
 
 bool caminho_seguro(std::string_view relativo) {
     if (relativo.empty() || relativo.front() == '/') return false;
+    if (unidades_utf16(relativo) > MAIOR_CAMINHO) return false;
     const auto lista = partes(relativo);
     return std::all_of(lista.begin(), lista.end(), parte_segura);
 }
@@ -217,7 +235,12 @@ std::uint64_t somar(std::uint64_t a, std::uint64_t b) {
 // Where an item goes, when its path is safe and its category has a folder here.
 std::optional<pl::Caminho> destino_aceito(const PastasDoPerfil& pastas, const Item& item) {
     if (!caminho_seguro(item.relativo)) return std::nullopt;
-    return destino_do_item(pastas, item.categoria, item.relativo);
+    auto destino = destino_do_item(pastas, item.categoria, item.relativo);
+#ifdef _WIN32
+    // The whole path, \\?\ included, must fit too (see MAIOR_CAMINHO).
+    if (destino && pl::para_o_sistema(*destino).size() > MAIOR_CAMINHO) return std::nullopt;
+#endif
+    return destino;
 }
 
 }  // namespace

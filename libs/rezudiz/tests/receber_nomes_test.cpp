@@ -65,6 +65,33 @@ TEST(CaminhoSeguro, Tabela) {
         {"x\u2065", true},   // next to the isolates, unassigned
         {"x\u202f", true},   // NARROW NO-BREAK SPACE, next to the overrides
         {"日本語/ملف.txt", true},
+        {std::string(255, 'n'), true},
+        {std::string(256, 'n'), false},
+        {"a/" + std::string(255, 'n'), true},
+        {[] {  // 85 characters of four bytes: 170 UTF-16 units, 340 bytes
+             std::string s;
+             for (int i = 0; i < 85; ++i) s += "\U0001F600";
+             return s;
+         }(),
+         true},
+        {[] {  // 128 of them: 256 units
+             std::string s;
+             for (int i = 0; i < 128; ++i) s += "\U0001F600";
+             return s;
+         }(),
+         false},
+        {[] {  // 16,383 parts of one character: 32,765 units
+             std::string s = "a";
+             for (int i = 1; i < 16383; ++i) s += "/a";
+             return s;
+         }(),
+         true},
+        {[] {  // 16,385 parts: 32,769 units
+             std::string s = "a";
+             for (int i = 1; i < 16385; ++i) s += "/a";
+             return s;
+         }(),
+         false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(receber::caminho_seguro(c.relativo), c.seguro)

@@ -114,8 +114,9 @@ std::expected<Recebimento, Erro> receber_pacote(const plataforma::Caminho& pacot
 
 // Whether a `relativo` from a manifest may name anything here: not empty, no leading "/", no
 // empty, "." or ".." part, no NUL, ":" or "\". Also refused: parts made only of spaces (empty to
-// Win32, which strips trailing spaces), control characters, and the bidirectional embedding,
-// override and isolate characters that make a name show as another ("foto<RLO>gpj.exe").
+// Win32, which strips trailing spaces), control characters, the bidirectional embedding,
+// override and isolate characters that make a name show as another ("foto<RLO>gpj.exe"), and
+// names or paths longer than Windows allows (255 and 32767 UTF-16 units).
 bool caminho_seguro(std::string_view relativo);
 
 // The category's destination folder with each "/"-separated part of `relativo` appended; none
