@@ -119,8 +119,14 @@ TEST_P(Hostil, NadaForaDasPastasDoUsuarioNadaQueExistiaMuda) {
     if (caso.preparar) caso.preparar(perfil);
 
     apoio::PacoteFeito pacote(raiz / "pacote");
-    for (const auto& [relativo, conteudo] : caso.itens)
-        pacote.arquivo(Categoria::documentos, relativo, conteudo);
+    for (const auto& [relativo, conteudo] : caso.itens) {
+        // Windows has no place for a file at a path this long: trying would only make the
+        // test's own folders, thousands deep.
+        if (relativo.size() > 1000)
+            pacote.item(Categoria::documentos, relativo, conteudo);
+        else
+            pacote.arquivo(Categoria::documentos, relativo, conteudo);
+    }
     for (const auto& arquivo : caso.favoritos) pacote.favorito(arquivo, "<html>");
     pacote.escrever();
 
