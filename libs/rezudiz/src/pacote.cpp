@@ -268,10 +268,16 @@ std::expected<void, pl::ErroSistema> gravar_tudo(pl::Arquivo& arquivo,
 
 std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
                                                  const std::atomic<bool>& parar) {
+    pl::BufferDeCopia buffer(PEDACO);
+    return hash_do_arquivo(caminho, buffer.bytes(), parar);
+}
+
+std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
+                                                 std::span<std::byte> buffer,
+                                                 const std::atomic<bool>& parar) {
     auto arquivo = pl::abrir_leitura(caminho);
     if (!arquivo) return std::unexpected(Erro::de_leitura(caminho, arquivo.error()));
-    pl::BufferDeCopia buffer(PEDACO);
-    return hash_do_aberto(*arquivo, caminho, buffer.bytes(), parar);
+    return hash_do_aberto(*arquivo, caminho, buffer, parar);
 }
 
 std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,

@@ -176,30 +176,26 @@ std::vector<std::string_view> idiomas_da_busca() {
     return lista;
 }
 
-// ja_esta_igual once the metadata is in hand: the size decides before any byte is read.
+// ja_esta_igual once the metadata is in hand: the size decides before any byte is read. The
+// hash reads through `buffer`, the one chunk buffer of a whole plan or receive.
 std::expected<bool, Erro> mesmo_conteudo(const pl::Caminho& caminho, const pl::Metadados& m,
                                          std::uint64_t tamanho, std::string_view blake3,
+                                         std::span<std::byte> buffer,
                                          const std::atomic<bool>& parar) {
     if (m.e_pasta() || m.e_substituto_de_nome() || m.tamanho != tamanho) return false;
-    auto hash = pacote::hash_do_arquivo(caminho, parar);
+    auto hash = pacote::hash_do_arquivo(caminho, buffer, parar);
     if (!hash) return std::unexpected(std::move(hash.error()));
     return *hash == blake3;
 }
 
-}  // namespace
-
-std::expected<bool, Erro> ja_esta_igual(const pl::Caminho& caminho, std::uint64_t tamanho,
-                                        std::string_view blake3, const std::atomic<bool>& parar) {
-    auto m = pl::metadados(caminho);
-    if (!m) return false;
-    return mesmo_conteudo(caminho, *m, tamanho, blake3, parar);
-}
-
-std::expected<Acao, Erro> decidir_destino(const pl::Caminho& destino, std::uint64_t tamanho,
-                                          std::string_view blake3, const std::atomic<bool>& parar) {
+// decidir_destino, hashing through the caller's buffer: the plan and the receive each take one
+// for all their files, so a package of many small files does not map a buffer for each.
+std::expected<Acao, Erro> decidir(const pl::Caminho& destino, std::uint64_t tamanho,
+                                  std::string_view blake3, std::span<std::byte> buffer,
+                                  const std::atomic<bool>& parar) {
     auto m = pl::metadados(destino);
     if (!m) return Acao::copiar();
-    auto igual = mesmo_conteudo(destino, *m, tamanho, blake3, parar);
+    auto igual = mesmo_conteudo(destino, *m, tamanho, blake3, buffer, parar);
     if (!igual) return std::unexpected(std::move(igual.error()));
     if (*igual) return Acao::ja_existe();
 
@@ -214,12 +210,28 @@ std::expected<Acao, Erro> decidir_destino(const pl::Caminho& destino, std::uint6
                 if (i == 0) livre = std::move(candidato);
                 break;
             }
-            auto achado = mesmo_conteudo(candidato, *mc, tamanho, blake3, parar);
+            auto achado = mesmo_conteudo(candidato, *mc, tamanho, blake3, buffer, parar);
             if (!achado) return std::unexpected(std::move(achado.error()));
             if (*achado) return Acao::ja_existe();
         }
     }
     return Acao::outro_nome(texto_do_nome(pl::nome_final(livre)));
+}
+
+}  // namespace
+
+std::expected<bool, Erro> ja_esta_igual(const pl::Caminho& caminho, std::uint64_t tamanho,
+                                        std::string_view blake3, const std::atomic<bool>& parar) {
+    auto m = pl::metadados(caminho);
+    if (!m) return false;
+    pl::BufferDeCopia buffer(pacote::PEDACO);
+    return mesmo_conteudo(caminho, *m, tamanho, blake3, buffer.bytes(), parar);
+}
+
+std::expected<Acao, Erro> decidir_destino(const pl::Caminho& destino, std::uint64_t tamanho,
+                                          std::string_view blake3, const std::atomic<bool>& parar) {
+    pl::BufferDeCopia buffer(pacote::PEDACO);
+    return decidir(destino, tamanho, blake3, buffer.bytes(), parar);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,6 +262,7 @@ std::expected<Ensaio, Erro> ensaiar(const pl::Caminho& pacote, const PastasDoPer
     auto manifesto = manifesto::ler_pacote(pacote);
     if (!manifesto) return std::unexpected(std::move(manifesto.error()));
     Ensaio ensaio;
+    pl::BufferDeCopia buffer(pacote::PEDACO);
     for (const auto& item : manifesto->itens) {
         if (parar.load()) return std::unexpected(Erro::Cancelado{});
         auto destino = destino_aceito(pastas, item);
@@ -257,7 +270,7 @@ std::expected<Ensaio, Erro> ensaiar(const pl::Caminho& pacote, const PastasDoPer
             ++ensaio.inseguros;
             continue;
         }
-        auto acao = decidir_destino(*destino, item.tamanho, item.blake3, parar);
+        auto acao = decidir(*destino, item.tamanho, item.blake3, buffer.bytes(), parar);
         if (!acao) return std::unexpected(std::move(acao.error()));
         switch (acao->tipo) {
             case Acao::Tipo::copiar:
@@ -477,7 +490,7 @@ private:
             falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
             return 0;
         }
-        auto acao = decidir_destino(*destino, item.tamanho, item.blake3, parar_);
+        auto acao = decidir(*destino, item.tamanho, item.blake3, buffer_.bytes(), parar_);
         if (!acao) {
             if (acao.error().tipo() == Erro::Tipo::cancelado)
                 return std::unexpected(std::move(acao.error()));
@@ -545,6 +558,7 @@ private:
     const std::atomic<bool>& parar_;
     const AvisarProgresso& avisar_;
     OrigensConferidas origens_;
+    pl::BufferDeCopia buffer_{pacote::PEDACO};  // the decisions' hashes; each copy has its own
     Progresso progresso_;
     Recebimento recebimento_;
 };

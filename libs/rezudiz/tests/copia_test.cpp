@@ -475,4 +475,17 @@ TEST_F(Copia, HashDoArquivo) {
     EXPECT_EQ(cancelado.error().tipo(), Erro::Tipo::cancelado);
 }
 
+// One caller's buffer serves file after file: nothing of a longer file read earlier reaches the
+// digest of a shorter one, and the chunk size does not change a digest.
+TEST_F(Copia, HashDoArquivoNoBufferDeQuemChama) {
+    std::vector<std::byte> buffer(4096);
+    for (std::size_t tamanho : {2 * MIB + 17, std::size_t{5}, std::size_t{0}, std::size_t{4097}}) {
+        const auto dados = conteudo(tamanho);
+        apoio::gravar(em("a"), dados);
+        auto hash = pacote::hash_do_arquivo(em("a"), buffer, parar);
+        ASSERT_TRUE(hash) << tamanho;
+        EXPECT_EQ(*hash, hash_de(dados)) << tamanho;
+    }
+}
+
 }  // namespace

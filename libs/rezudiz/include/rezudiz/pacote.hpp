@@ -114,6 +114,12 @@ std::expected<Copia, Erro> copiar_conferindo(const plataforma::Caminho& origem,
 std::expected<std::string, Erro> hash_do_arquivo(const plataforma::Caminho& caminho,
                                                  const std::atomic<bool>& parar);
 
+// The same, read in chunks through the caller's buffer (PEDACO bytes for the usual chunks): an
+// operation that hashes thousands of small files takes one buffer for all of them.
+std::expected<std::string, Erro> hash_do_arquivo(const plataforma::Caminho& caminho,
+                                                 std::span<std::byte> buffer,
+                                                 const std::atomic<bool>& parar);
+
 // Writes the whole buffer: short writes are completed, interrupted ones retried, and a write
 // that takes nothing fails with "failed to write whole buffer".
 std::expected<void, plataforma::ErroSistema> gravar_tudo(plataforma::Arquivo& arquivo,
