@@ -17,8 +17,16 @@ inline std::string hash_de(std::string_view texto) {
 }
 
 #ifndef _WIN32
-// Runs `b3sum -c` in the package folder on a list made from the manifest (written to `lista`):
-// true when every file is there with the manifest's hash.
+// Runs `b3sum -c` in `pasta` on `linhas` ("<hash>  <path>" each, written to `lista`): true when
+// every file is there with its hash.
+inline bool b3sum_confere_linhas(const p::Caminho& pasta, const std::string& linhas,
+                                 const p::Caminho& lista) {
+    gravar(lista, linhas);
+    const std::string comando = "cd '" + pasta + "' && b3sum --quiet -c '" + lista + "'";
+    return std::system(comando.c_str()) == 0;
+}
+
+// The same for the package folder and the manifest's items.
 inline bool b3sum_confere(const p::Caminho& pacote, const rezudiz::Manifesto& manifesto,
                           const p::Caminho& lista) {
     std::string linhas;
@@ -26,9 +34,7 @@ inline bool b3sum_confere(const p::Caminho& pacote, const rezudiz::Manifesto& ma
         linhas += item.blake3 + "  arquivos/" +
                   std::string(rezudiz::nome_da_categoria(item.categoria)) + "/" + item.relativo +
                   "\n";
-    gravar(lista, linhas);
-    const std::string comando = "cd '" + pacote + "' && b3sum --quiet -c '" + lista + "'";
-    return std::system(comando.c_str()) == 0;
+    return b3sum_confere_linhas(pacote, linhas, lista);
 }
 #endif
 

@@ -8,17 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "apoio_pacote.hpp"
 #include "apoio_perfil.hpp"
-#include "blake3/blake3.hpp"
 #include "rezudiz/idioma.hpp"
 #include "rezudiz/manifesto.hpp"
 #include "rezudiz/pacote.hpp"
 
 namespace apoio {
-
-inline std::string hash_de(std::string_view texto) {
-    return blake3::hash_hex(std::as_bytes(std::span(texto.data(), texto.size())));
-}
 
 class IdiomaDoTeste {
 public:

@@ -151,9 +151,7 @@ TEST_F(IdaEVolta, PerfilVazioDepoisOMesmoPacoteDeNovo) {
     for (const auto& item : manifesto->itens)
         linhas += item.blake3 + "  " +
                   *receber::destino_do_item(pastas, item.categoria, item.relativo) + "\n";
-    apoio::gravar(outros / "b3sums", linhas);
-    const std::string b3sum = "b3sum --quiet -c '" + outros.caminho() + "/b3sums'";
-    EXPECT_EQ(std::system(b3sum.c_str()), 0) << b3sum;
+    EXPECT_TRUE(apoio::b3sum_confere_linhas(outros.caminho(), linhas, outros / "b3sums"));
 #endif
 
     // The same package again: every file is already there; the bookmark file and the report
