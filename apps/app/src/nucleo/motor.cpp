@@ -1,11 +1,12 @@
 #include "nucleo/motor.hpp"
 
-#include <stdexcept>
 #include <utility>
 
 #include "nucleo/resultados.hpp"
+#include "plataforma/plataforma.hpp"
 #include "rezudiz/medicao.hpp"
 #include "rezudiz/pacote.hpp"
+#include "rezudiz/receber.hpp"
 
 namespace nucleo {
 
@@ -16,11 +17,6 @@ template <typename Registro, typename Escrever>
 Saida em_json(std::expected<Registro, rezudiz::Erro> resultado, Escrever escrever) {
     if (!resultado) return std::unexpected(std::move(resultado.error()));
     return escrever(*resultado);
-}
-
-// The engine's receive plan and receive have not landed yet: their jobs end as failed jobs.
-[[noreturn]] void ainda_nao_existe(const char* operacao) {
-    throw std::logic_error(std::string(operacao) + " ainda não existe no motor");
 }
 
 }  // namespace
@@ -38,11 +34,17 @@ OperacoesDoMotor operacoes_do_motor() {
                                                         parar, avisar),
                        pacote_pronto_em_json);
     };
-    operacoes.planejar = [](std::string, const std::atomic<bool>&) -> Saida {
-        ainda_nao_existe("planejar");
+    operacoes.planejar = [](std::string pacote, const std::atomic<bool>& parar) {
+        return em_json(rezudiz::receber::ensaiar(rezudiz::plataforma::de_utf8(pacote),
+                                                 rezudiz::perfil::pastas_do_perfil(), parar),
+                       ensaio_em_json);
     };
-    operacoes.receber = [](std::string, const std::atomic<bool>&, const AvisarProgresso&) -> Saida {
-        ainda_nao_existe("receber");
+    operacoes.receber = [](std::string pacote, const std::atomic<bool>& parar,
+                           const AvisarProgresso& avisar) {
+        return em_json(
+            rezudiz::receber::receber_pacote(rezudiz::plataforma::de_utf8(pacote),
+                                             rezudiz::perfil::pastas_do_perfil(), parar, avisar),
+            recebimento_em_json);
     };
     return operacoes;
 }

@@ -3,6 +3,7 @@
 
 #include "apoio.hpp"
 #include "apoio_perfil.hpp"
+#include "apoio_receber.hpp"
 #include "json/json.hpp"
 
 namespace {
@@ -25,6 +26,23 @@ protected:
         return registro_.resposta(numero);
     }
 
+    // A path's text as a JSON string, as the page sends it.
+    static std::string em_json(std::string_view texto) {
+        std::string json;
+        json::escrever_texto(json, texto);
+        return json;
+    }
+
+    // The events that reached the host after the first `desde` outputs.
+    std::vector<std::string> eventos_desde(std::size_t desde) {
+        std::vector<std::string> eventos;
+        auto saidas = registro_.saidas();
+        for (std::size_t i = desde; i < saidas.size(); ++i)
+            if (saidas[i].tipo == apoio::Saida::Tipo::evento) eventos.push_back(saidas[i].texto);
+        return eventos;
+    }
+
+    apoio::IdiomaDoTeste idioma_{"pt-BR"};
     apoio::PerfilDeTeste perfil_;
     apoio::Ambiente ambiente_;
     apoio::Registro registro_;
@@ -79,6 +97,85 @@ TEST_F(Motor, PrepararConstroiOPacote) {
 
     EXPECT_EQ(chamar("preparar", R"({"categorias":[],"destino":"x"})"),
               R"(erro:{"erro":"nada_escolhido"})");
+}
+
+// A package built through `preparar` on one throwaway profile, then planned and received into a
+// second one that already holds a different file under one of its names: the page's JSON answers
+// byte for byte, the progress of the receive, and the files that arrived.
+TEST_F(Motor, PlanejarEReceberNoutroPerfil) {
+    perfil_.arquivo("Documents/carta.txt", "12345");
+    perfil_.arquivo("Pictures/f\xc3\xb3to 1.jpg", "imagem");
+    apoio::PastaTemporaria destino;
+    auto pronto =
+        chamar("preparar", R"({"categorias":["documentos","imagens"],"destino":)" +
+                               em_json(rezudiz::plataforma::exibicao(destino.caminho())) + "}");
+    ASSERT_TRUE(pronto.starts_with("ok:")) << pronto;
+    const auto pasta = json::ler(pronto.substr(3))->buscar("pasta")->texto();
+    const std::string pacote = R"({"pacote":)" + em_json(pasta) + "}";
+
+    apoio::PerfilDeTeste novo;  // ULVANE_TRASMOV_PERFIL now names the new PC's profile
+    novo.arquivo("Documents/carta.txt", "outra carta");
+
+    auto plano = chamar("planejar", pacote);
+    ASSERT_TRUE(plano.starts_with("ok:")) << plano;
+    auto ensaio = json::ler(plano.substr(3));
+    ASSERT_TRUE(ensaio) << plano;
+    const auto criado_em = std::to_string(ensaio->buscar("criado_em")->sem_sinal());
+    EXPECT_EQ(plano, R"(ok:{"computador":"PC-DE-TESTE","criado_em":)" + criado_em +
+                         R"(,"passos":[)"
+                         R"({"categoria":"documentos","relativo":"carta.txt","tamanho":5,)"
+                         R"("acao":{"tipo":"outro_nome","nome":"carta (PC antigo).txt"}},)"
+                         R"({"categoria":"imagens","relativo":")"
+                         "f\xc3\xb3to 1.jpg"
+                         R"(","tamanho":6,)"
+                         R"("acao":{"tipo":"copiar"}}],)"
+                         R"("novos":1,"iguais":0,"outro_nome":1,"bytes":11,"inseguros":0,)"
+                         R"("favoritos":[],"firefox":false,"programas_faltando":[],)"
+                         R"("programas_instalados":0})");
+
+    const auto antes = registro_.saidas().size();
+    auto recebido = chamar("receber", pacote);
+    ASSERT_TRUE(recebido.starts_with("ok:")) << recebido;
+    auto recebimento = json::ler(recebido.substr(3));
+    ASSERT_TRUE(recebimento) << recebido;
+    const auto relatorio = recebimento->buscar("relatorio")->texto();
+    EXPECT_EQ(recebido,
+              R"(ok:{"copiados":2,"iguais":0,)"
+              R"("renomeados":[{"relativo":"carta.txt","novo_nome":"carta (PC antigo).txt"}],)"
+              R"("bytes":11,"falhas":[],"favoritos":[],"programas_faltando":[],)"
+              R"("relatorio":)" +
+                  em_json(relatorio) + "}");
+    const auto eventos = eventos_desde(antes);
+    ASSERT_FALSE(eventos.empty());
+    EXPECT_EQ(eventos.front(),
+              R"(progresso {"etapa":"copiando","arquivos_feitos":0,"arquivos_total":2,)"
+              R"("bytes_feitos":0,"bytes_total":11,"atual":"carta.txt"})");
+
+    EXPECT_EQ(apoio::ler_tudo(novo.caminho("Documents/carta.txt")), "outra carta");
+    EXPECT_EQ(apoio::ler_tudo(novo.caminho("Documents/carta (PC antigo).txt")), "12345");
+    EXPECT_EQ(apoio::ler_tudo(novo.caminho("Pictures/f\xc3\xb3to 1.jpg")), "imagem");
+    const auto no_relatorio = rezudiz::plataforma::de_utf8(relatorio);
+    EXPECT_EQ(rezudiz::plataforma::pasta_mae(no_relatorio), novo.pastas().documentos);
+    EXPECT_NE(apoio::ler_tudo(no_relatorio).find("carta.txt -> carta (PC antigo).txt\r\n"),
+              std::string::npos);
+
+    // Received once more: everything is already there.
+    auto de_novo = chamar("receber", pacote);
+    ASSERT_TRUE(de_novo.starts_with(R"(ok:{"copiados":0,"iguais":2,"renomeados":[],"bytes":0,)"))
+        << de_novo;
+}
+
+// A folder that is not a package: the error object the page shows.
+TEST_F(Motor, PlanejarRecusaPastaQueNaoEPacote) {
+    perfil_.arquivo("Documents/carta.txt", "12345");
+    const std::string pasta = R"({"pacote":)" +
+                              em_json(rezudiz::plataforma::exibicao(perfil_.caminho("Documents"))) +
+                              "}";
+    EXPECT_EQ(chamar("planejar", pasta),
+              R"(erro:{"erro":"pacote_invalido","motivo":"falta o arquivo rezudiz.json"})");
+    EXPECT_EQ(chamar("receber", pasta),
+              R"(erro:{"erro":"pacote_invalido","motivo":"falta o arquivo rezudiz.json"})");
+    EXPECT_TRUE(eventos_desde(0).empty());
 }
 
 }  // namespace
