@@ -23,7 +23,6 @@ from webdriver import ErroDoWebDriver, Motorista  # noqa: E402
 
 ARGS = None
 ORIGEM = "ulvane://app"
-MOTOR_AUSENTE = "ainda não existe no motor"
 
 
 def esperar(condicao, tempo=60, passo=0.05, o_que="condition"):
@@ -161,10 +160,22 @@ class ComAplicativo(unittest.TestCase):
     def fim(self, tempo=180):
         return esperar(lambda: self.s.script("return window.__fim"), tempo=tempo, o_que="the answer")
 
-    def pular_sem_motor(self, fim):
-        v = fim["v"]
-        if not fim["ok"] and isinstance(v, dict) and MOTOR_AUSENTE in v.get("mensagem", ""):
-            self.skipTest("the engine's operation has not landed yet: " + v["mensagem"])
+    def idioma_do_motor(self, codigo):
+        """The engine's texts in `codigo`: the page set the language it chose when it loaded."""
+        self.assertEqual(self.chamar("definir_idioma", {"codigo": codigo}), {"ok": True, "v": codigo})
+
+    def chaves(self, nome, args):
+        """The keys of a call's answer in the order the page got them (the driver's own answer
+        may reorder them)."""
+        return self.s.aguardar(
+            """
+            const [nome, args] = arguments;
+            try { return Object.keys(await window.__PONTE_ULVANE__.chamar(nome, args)); }
+            catch (e) { return Object.keys(e); }
+            """,
+            nome,
+            args,
+        )["v"]
 
 
 class PaginaEmbutida(ComAplicativo):
@@ -297,7 +308,6 @@ class ComandosDoMotor(ComAplicativo):
         destino.mkdir()
         self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
         fim = self.fim()
-        self.pular_sem_motor(fim)
         self.assertTrue(fim["ok"], fim)
         pacote = Path(fim["v"]["pasta"])
         self.assertEqual(pacote.parent, destino)
@@ -315,12 +325,75 @@ class ComandosDoMotor(ComAplicativo):
         self.assertEqual(eventos[0]["dados"]["arquivos_total"], 2)
 
     def test_planejar_pasta_que_nao_e_pacote(self):
-        r = self.chamar("planejar", {"pacote": str(self.perfil / "Documents")})
-        self.pular_sem_motor(r)
-        self.assertFalse(r["ok"])
-        self.assertEqual(r["v"]["erro"], "pacote_invalido")
-        self.assertEqual(sorted(r["v"]), ["erro", "motivo"])
-        self.assertTrue(r["v"]["motivo"])
+        self.idioma_do_motor("pt-BR")
+        args = {"pacote": str(self.perfil / "Documents")}
+        self.assertEqual(self.chamar("planejar", args), {
+            "ok": False,
+            "v": {"erro": "pacote_invalido", "motivo": "falta o arquivo rezudiz.json"},
+        })
+        self.assertEqual(self.chaves("planejar", args), ["erro", "motivo"])
+
+
+class PlanoERecebimento(ComAplicativo):
+    """A package built from the profile, then planned and received back into it once the
+    profile has changed: one file gone, one replaced by a different one, one untouched."""
+
+    @classmethod
+    def montar_perfil(cls, perfil):
+        gravar(perfil / "Documents" / "carta.txt", b"12345")
+        gravar(perfil / "Documents" / "sub" / "nota.txt", b"nota")
+        gravar(perfil / "Pictures" / "foto.png", b"\x89PNG" + b"\0" * 1000)
+
+    def test_planejar_e_receber(self):
+        self.idioma_do_motor("pt-BR")
+        destino = self.raiz / "destino"
+        destino.mkdir()
+        self.iniciar_longo("preparar", {"categorias": ["documentos", "imagens"],
+                                        "destino": str(destino)})
+        fim = self.fim()
+        self.assertTrue(fim["ok"], fim)
+        args = {"pacote": fim["v"]["pasta"]}
+        (self.perfil / "Pictures" / "foto.png").unlink()
+        (self.perfil / "Documents" / "carta.txt").write_bytes(b"outra carta")
+
+        plano = self.chamar("planejar", args)
+        self.assertTrue(plano["ok"], plano)
+        v = plano["v"]
+        acoes = {p["relativo"]: p["acao"] for p in v["passos"]}
+        self.assertEqual(acoes, {
+            "carta.txt": {"tipo": "outro_nome", "nome": "carta (PC antigo).txt"},
+            "sub/nota.txt": {"tipo": "ja_existe"},
+            "foto.png": {"tipo": "copiar"},
+        })
+        self.assertEqual((v["novos"], v["iguais"], v["outro_nome"], v["bytes"], v["inseguros"]),
+                         (1, 1, 1, 5 + 1004, 0))
+        self.assertEqual(self.chaves("planejar", args), [
+            "computador", "criado_em", "passos", "novos", "iguais", "outro_nome", "bytes",
+            "inseguros", "favoritos", "firefox", "programas_faltando", "programas_instalados"])
+
+        self.iniciar_longo("receber", args)
+        fim = self.fim()
+        self.assertTrue(fim["ok"], fim)
+        v = fim["v"]
+        self.assertEqual((v["copiados"], v["iguais"], v["bytes"], v["falhas"], v["favoritos"]),
+                         (2, 1, 5 + 1004, [], []))
+        self.assertEqual(v["renomeados"], [{"relativo": "carta.txt",
+                                            "novo_nome": "carta (PC antigo).txt"}])
+        relatorio = Path(v["relatorio"])
+        self.assertEqual(relatorio.parent, self.perfil / "Documents")
+        self.assertIn(b"carta.txt -> carta (PC antigo).txt\r\n", relatorio.read_bytes())
+        documentos = self.perfil / "Documents"
+        self.assertEqual((documentos / "carta.txt").read_bytes(), b"outra carta")
+        self.assertEqual((documentos / "carta (PC antigo).txt").read_bytes(), b"12345")
+        self.assertEqual((self.perfil / "Pictures" / "foto.png").read_bytes(),
+                         b"\x89PNG" + b"\0" * 1000)
+        eventos = self.eventos()
+        self.assertTrue(eventos)
+        for e in eventos:
+            self.assertEqual(e["nome"], "progresso")
+            self.assertEqual(e["dados"]["etapa"], "copiando")
+            self.assertEqual(e["dados"]["arquivos_total"], 3)
+        self.assertEqual(eventos[0]["dados"]["arquivos_feitos"], 0)
 
 
 class ConstrucaoGrande(ComAplicativo):
@@ -344,7 +417,6 @@ class Cancelamento(ConstrucaoGrande):
         destino = self.iniciar_construcao()
         self.assertEqual(self.chamar("cancelar"), {"ok": True, "v": None})
         fim = self.fim()
-        self.pular_sem_motor(fim)
         self.assertEqual(fim, {"ok": False, "v": {"erro": "cancelado"}})
         copiados = list(destino.rglob("grande-*.bin"))
         self.assertLess(len(copiados), 24)
@@ -360,8 +432,6 @@ class FecharDuranteAConstrucao(ConstrucaoGrande):
         self.s.script("setTimeout(() => window.__PONTE_ULVANE__.chamar('janela|fechar',"
                       " {janela: 'main'}), 100); return 1")
         esperar(lambda: not vivo(self.pid), o_que="the program to end")
-        if fim:
-            self.pular_sem_motor(fim)
         self.assertIsNone(fim, "the build ended before the window was closed")
         origem = self.perfil / "Documents"
         copiados = [a for a in destino.rglob("grande-*.bin") if a.is_file()]
