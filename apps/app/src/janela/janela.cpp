@@ -1,9 +1,11 @@
 #include "janela/janela.hpp"
 
 #include <string>
+#include <vector>
 
 #include "janela/dialogo.hpp"
 #include "janela/esquema.hpp"
+#include "nucleo/inicio.hpp"
 #include "ponte_embutida.hpp"
 
 namespace janela {
@@ -37,6 +39,19 @@ void injetar_ponte(WebKitUserContentManager* conteudo, const contexto::Contexto&
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, permitidos, nullptr);
     webkit_user_content_manager_add_script(conteudo, script);
     webkit_user_script_unref(script);
+}
+
+// The page takes its language from navigator.language. Left alone, WebKitGTK makes it from the C
+// library's LC_CTYPE locale only: "C" when the user's locale is not installed, and blind to
+// LANGUAGE and LC_MESSAGES. The page must see the user's preferred languages, as it does on
+// Windows, the same list the engine's start-up language comes from.
+void preferir_idiomas_do_usuario(WebKitWebContext* contexto) {
+    const auto idiomas = nucleo::idiomas_do_usuario();
+    if (idiomas.empty()) return;
+    std::vector<const char*> lista;
+    for (const auto& idioma : idiomas) lista.push_back(idioma.c_str());
+    lista.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(contexto, lista.data());
 }
 
 gboolean sem_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
@@ -74,6 +89,7 @@ Janela::Janela(const contexto::Contexto& contexto, std::shared_ptr<FilaParaAPagi
       ao_fechar_(std::move(ao_fechar)),
       ponte_(contexto, configuracao_.rotulo, *this, std::move(fila)) {
     contexto_web_ = webkit_web_context_new();
+    preferir_idiomas_do_usuario(contexto_web_);
     registrar_esquema(contexto_web_, contexto_);
     g_signal_connect(contexto_web_, "download-started", G_CALLBACK(cancelar_download), nullptr);
 

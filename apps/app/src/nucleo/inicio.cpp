@@ -33,7 +33,9 @@ std::string idioma_inicial(const std::function<std::vector<std::string>()>& idio
     return idiomas.empty() ? std::string() : idiomas.front();
 }
 
-std::string idioma_inicial() { return idioma_inicial(p::idiomas_preferidos); }
+std::vector<std::string> idiomas_do_usuario() { return p::idiomas_preferidos(); }
+
+std::string idioma_inicial() { return idioma_inicial(idiomas_do_usuario); }
 
 std::string relatorio_de_falha_ao_iniciar(std::string_view causa) {
     return "erro ao iniciar o Ulvane Trasmov: " + std::string(causa);

@@ -20,6 +20,9 @@ std::string idioma_inicial();
 // The same, with the user's preferred UI languages handed in (tests fake the system's list).
 std::string idioma_inicial(const std::function<std::vector<std::string>()>& idiomas_do_sistema);
 
+// The user's preferred UI languages as language tags, most wanted first (maybe none).
+std::vector<std::string> idiomas_do_usuario();
+
 inline constexpr std::size_t PILHA_DA_CRIACAO_DO_CONTEXTO = 8 * 1024 * 1024;
 
 // Runs `trabalho` on a new thread with a stack of `pilha` bytes and waits for it. The error is the

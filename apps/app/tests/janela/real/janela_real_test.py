@@ -656,6 +656,41 @@ class SemAutomacao(unittest.TestCase):
             shutil.rmtree(raiz, ignore_errors=True)
 
 
+class IdiomaDoUsuario(unittest.TestCase):
+    """The page takes its language from navigator.language: it must be the user's preferred
+    language, as WebView2 gives it on Windows, whichever locales this machine has installed
+    (none but C here), and the engine then speaks the page's language."""
+
+    def abrir(self, variaveis):
+        raiz = Path(tempfile.mkdtemp(prefix="ulvane-janela-"))
+        self.addCleanup(shutil.rmtree, raiz, True)
+        amb = ambiente(raiz, raiz)
+        for nome in ("ULVANE_TRASMOV_IDIOMA", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"):
+            amb.pop(nome, None)
+        amb.update(variaveis)
+        motorista = Motorista(ARGS.programa, amb)
+        self.addCleanup(lambda: encerrar(motorista, filhos_de(motorista.processo.pid)))
+        s = motorista.abrir_sessao()
+        esperar(lambda: s.script("return !!document.querySelector('h1')"), o_que="the page")
+        return s
+
+    def test_a_pagina_segue_o_idioma_do_usuario(self):
+        casos = [
+            ({"LANG": "pt_BR.UTF-8"}, "pt-BR", "pt-BR", "Documentos"),
+            ({"LANGUAGE": "de_AT:fr", "LANG": "ja_JP.UTF-8"}, "de-AT", "de", "Dokumente"),
+            ({"LC_ALL": "it_IT.UTF-8@euro", "LC_MESSAGES": "es_ES.UTF-8", "LANG": "fr_FR.UTF-8"},
+             "it-IT", "it", "Documenti"),
+        ]
+        for variaveis, idioma, codigo, documentos in casos:
+            with self.subTest(**variaveis):
+                s = self.abrir(variaveis)
+                self.assertEqual(s.script("return navigator.language"), idioma)
+                self.assertEqual(s.script("return document.documentElement.lang"), codigo)
+                # The page told the engine its language before anything else it asked.
+                medicao = s.aguardar("return await window.__PONTE_ULVANE__.chamar('analisar', {});")
+                self.assertEqual(medicao["v"]["categorias"][1]["nome"], documentos, medicao)
+
+
 class SemTela(unittest.TestCase):
     def test_sem_tela_sai_com_101(self):
         raiz = Path(tempfile.mkdtemp(prefix="ulvane-janela-"))
