@@ -45,7 +45,7 @@ promise-le-d = No se borra ni se cambia de sitio nada en el equipo antiguo.
 promise-confere-t = Cada archivo, comprobado
 promise-confere-d = Comparamos cada copia con el original al crear el paquete y al recibirlo.
 promise-substitui-t = Nunca reemplaza
-promise-substitui-d = Si ya existe un archivo distinto con el mismo nombre, el antiguo se guarda al lado, con "({ $marca })" en el nombre.
+promise-substitui-d = Si ya existe un archivo distinto con el mismo nombre, el antiguo se guarda al lado, con "⁠({ $marca })⁠" en el nombre.
 inicio-nota = Los programas no se copian de un equipo a otro: llevamos su lista, y en el PC nuevo mostramos lo que falta reinstalar.
 foot-inicio = Todo ocurre en sus propios equipos.
 btn-inicio = Inicio
@@ -115,11 +115,11 @@ este-computador = Este equipo
 a-gravar = { $tamanho } por escribir
 stat-vao-chegar = Van a llegar
 stat-ja-aqui = Ya están aquí (idénticos)
-stat-marca = Con "({ $marca })" en el nombre
+stat-marca = Con "⁠({ $marca })⁠" en el nombre
 stat-reinstalar = Programas por reinstalar
 outro-nome-aviso = { $n ->
-    [one] { $qtd } archivo tiene el mismo nombre que un archivo distinto que ya está aquí. Su archivo actual se queda como está; el del PC antiguo se guarda al lado, con "({ $marca })" en el nombre.
-   *[other] { $qtd } archivos tienen el mismo nombre que otros archivos distintos que ya están aquí. Sus archivos actuales se quedan como están; los del PC antiguo se guardan al lado, con "({ $marca })" en el nombre.
+    [one] { $qtd } archivo tiene el mismo nombre que un archivo distinto que ya está aquí. Su archivo actual se queda como está; el del PC antiguo se guarda al lado, con "⁠({ $marca })⁠" en el nombre.
+   *[other] { $qtd } archivos tienen el mismo nombre que otros archivos distintos que ya están aquí. Sus archivos actuales se quedan como están; los del PC antiguo se guardan al lado, con "⁠({ $marca })⁠" en el nombre.
 }
 inseguros-aviso = { $n ->
     [one] { $qtd } ruta del paquete apunta fuera de sus carpetas y se rechazará por seguridad.

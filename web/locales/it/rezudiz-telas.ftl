@@ -45,7 +45,7 @@ promise-le-d = Sul vecchio computer nulla viene eliminato o spostato.
 promise-confere-t = Ogni file verificato
 promise-confere-d = Confrontiamo ogni copia con l’originale, quando il pacchetto viene creato e quando viene ricevuto.
 promise-substitui-t = Non sostituisce mai
-promise-substitui-d = Se esiste già un file diverso con lo stesso nome, quello vecchio viene salvato accanto, con "({ $marca })" nel nome.
+promise-substitui-d = Se esiste già un file diverso con lo stesso nome, quello vecchio viene salvato accanto, con "⁠({ $marca })⁠" nel nome.
 inicio-nota = I programmi non si copiano da un computer all’altro: portiamo il loro elenco, e sul nuovo PC mostriamo cosa resta da reinstallare.
 foot-inicio = Tutto avviene sui tuoi computer.
 btn-inicio = Inizio
@@ -115,11 +115,11 @@ este-computador = Questo computer
 a-gravar = { $tamanho } da scrivere
 stat-vao-chegar = Arriveranno
 stat-ja-aqui = Già presenti (identici)
-stat-marca = Con "({ $marca })" nel nome
+stat-marca = Con "⁠({ $marca })⁠" nel nome
 stat-reinstalar = Programmi da reinstallare
 outro-nome-aviso = { $n ->
-    [one] { $qtd } file ha lo stesso nome di un file diverso che è già qui. Il tuo file attuale resta com’è; quello del vecchio PC viene salvato accanto, con "({ $marca })" nel nome.
-   *[other] { $qtd } file hanno lo stesso nome di file diversi che sono già qui. I tuoi file attuali restano come sono; quelli del vecchio PC vengono salvati accanto, con "({ $marca })" nel nome.
+    [one] { $qtd } file ha lo stesso nome di un file diverso che è già qui. Il tuo file attuale resta com’è; quello del vecchio PC viene salvato accanto, con "⁠({ $marca })⁠" nel nome.
+   *[other] { $qtd } file hanno lo stesso nome di file diversi che sono già qui. I tuoi file attuali restano come sono; quelli del vecchio PC vengono salvati accanto, con "⁠({ $marca })⁠" nel nome.
 }
 inseguros-aviso = { $n ->
     [one] { $qtd } percorso del pacchetto punta fuori dalle tue cartelle e verrà rifiutato per sicurezza.

@@ -112,7 +112,7 @@ a-gravar = { $tamanho } を書き込み予定
 stat-vao-chegar = 届くファイル
 stat-ja-aqui = すでにある（同一）
 stat-marca = 名前に「({ $marca })」が付く
-stat-reinstalar = 再インストールするプログラム
+stat-reinstalar = 再インストール対象
 outro-nome-aviso = { $n ->
    *[other] { $qtd } 件のファイルは、ここにある別のファイルと同じ名前です。今あるファイルはそのまま残り、古い PC のファイルは名前に「({ $marca })」を付けて隣に置かれます。
 }
