@@ -1,5 +1,8 @@
 #include "janela/principal.hpp"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -79,6 +82,17 @@ int executar(int argc, char** argv, OpcoesDeExecucao opcoes) {
     portal->janela = &*janela;
     if (opcoes.ao_criar) opcoes.ao_criar(*janela);
     janela->abrir();
+    // A session that ends (or a kill without -9) takes the same way out as the close button,
+    // so a job is stopped and its half-written file removed before the program goes.
+    for (int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+        g_unix_signal_add(
+            sinal,
+            +[](gpointer j) -> gboolean {
+                static_cast<Janela*>(j)->fechar();
+                return G_SOURCE_CONTINUE;
+            },
+            &*janela);
+    }
     gtk_main();
     portal->janela = nullptr;
 

@@ -411,6 +411,17 @@ class ConstrucaoGrande(ComAplicativo):
         esperar(lambda: self.eventos() or self.s.script("return window.__fim"), o_que="progress")
         return destino
 
+    def conferir_parada_sem_arquivo_pela_metade(self, destino, fim):
+        """The program ends with the build stopped: every copied file whole, no manifest."""
+        esperar(lambda: not vivo(self.pid), o_que="the program to end")
+        self.assertIsNone(fim, "the build ended before it was stopped")
+        origem = self.perfil / "Documents"
+        copiados = [a for a in destino.rglob("grande-*.bin") if a.is_file()]
+        self.assertLess(len(copiados), 24)
+        for arquivo in copiados:
+            self.assertEqual(arquivo.read_bytes(), (origem / arquivo.name).read_bytes(), arquivo)
+        self.assertFalse(list(destino.rglob("rezudiz.json")))
+
 
 class Cancelamento(ConstrucaoGrande):
     def test_cancelar_para_a_construcao(self):
@@ -431,14 +442,15 @@ class FecharDuranteAConstrucao(ConstrucaoGrande):
         # After this script has returned: the window may go before its answer would.
         self.s.script("setTimeout(() => window.__PONTE_ULVANE__.chamar('janela|fechar',"
                       " {janela: 'main'}), 100); return 1")
-        esperar(lambda: not vivo(self.pid), o_que="the program to end")
-        self.assertIsNone(fim, "the build ended before the window was closed")
-        origem = self.perfil / "Documents"
-        copiados = [a for a in destino.rglob("grande-*.bin") if a.is_file()]
-        self.assertLess(len(copiados), 24)
-        for arquivo in copiados:
-            self.assertEqual(arquivo.read_bytes(), (origem / arquivo.name).read_bytes(), arquivo)
-        self.assertFalse(list(destino.rglob("rezudiz.json")))
+        self.conferir_parada_sem_arquivo_pela_metade(destino, fim)
+
+
+class SinalDuranteAConstrucao(ConstrucaoGrande):
+    def test_sigterm_fecha_como_o_botao(self):
+        destino = self.iniciar_construcao()
+        fim = self.s.script("return window.__fim")
+        os.kill(self.pid, signal.SIGTERM)
+        self.conferir_parada_sem_arquivo_pela_metade(destino, fim)
 
 
 class Janela(ComAplicativo):
