@@ -146,17 +146,11 @@ std::string escrever_leia_me(const Manifesto& manifesto) {
 
 namespace {
 
-constexpr std::int64_t TICKS_POR_SEGUNDO = 10'000'000;
-
-std::span<const std::byte> como_bytes(std::string_view texto) {
-    return std::as_bytes(std::span(texto.data(), texto.size()));
-}
-
 // The last-write time in whole seconds since 1970; none before 1970 or when it cannot be read.
 std::optional<std::int64_t> segundos_de_modificacao(pl::Arquivo& arquivo) {
     auto info = pl::informacoes(arquivo);
     if (!info || !info->modificado || *info->modificado < pl::TEMPO_1970) return std::nullopt;
-    return (*info->modificado - pl::TEMPO_1970) / TICKS_POR_SEGUNDO;
+    return (*info->modificado - pl::TEMPO_1970) / pl::TICKS_POR_SEGUNDO;
 }
 
 // Reads the open file to its end through `buffer`, checking `parar` before every read; each
@@ -309,7 +303,7 @@ std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl
     // Whole seconds only: the copy never carries the fraction of its source's time.
     if (copia.modificado)
         (void)pl::definir_modificacao(criado.arquivo(),
-                                      *copia.modificado * TICKS_POR_SEGUNDO + pl::TEMPO_1970);
+                                      *copia.modificado * pl::TICKS_POR_SEGUNDO + pl::TEMPO_1970);
 
     auto relido = reler_do_dispositivo(criado, destino, buffer.bytes(), parar);
     if (!relido) return std::unexpected(std::move(relido.error()));
@@ -395,11 +389,6 @@ std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint
     return {};
 }
 
-std::int64_t segundos_agora() {
-    const pl::Tempo agora = pl::agora();
-    return agora < pl::TEMPO_1970 ? 0 : (agora - pl::TEMPO_1970) / TICKS_POR_SEGUNDO;
-}
-
 std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destino,
                                                        const std::string& base) {
     for (int n = 1; n <= MAIOR_NUMERO_DE_PASTA; ++n) {
@@ -419,7 +408,7 @@ std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destin
 std::expected<void, Erro> escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
     auto arquivo = pl::criar_ou_truncar(caminho);
     if (!arquivo) return std::unexpected(Erro::de_gravacao(caminho, arquivo.error()));
-    auto feito = gravar_tudo(*arquivo, como_bytes(texto));
+    auto feito = gravar_tudo(*arquivo, pl::como_bytes(texto));
     if (feito) feito = pl::descarregar(*arquivo);
     if (feito) feito = pl::fechar(*arquivo);
     if (!feito) return std::unexpected(Erro::de_gravacao(caminho, feito.error()));
@@ -588,7 +577,7 @@ std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
         return std::unexpected(std::move(cabe.error()));
 
     const std::string computador = perfil::nome_do_computador();
-    const std::int64_t criado_em = segundos_agora();
+    const std::int64_t criado_em = pl::segundos_agora();
     auto pasta = criar_pasta_do_pacote(pedido.destino,
                                        nome_da_pasta(computador, carimbo_de_data(criado_em)));
     if (!pasta) return std::unexpected(std::move(pasta.error()));

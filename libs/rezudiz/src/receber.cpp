@@ -304,11 +304,6 @@ namespace {
 
 constexpr std::string_view FIM_DE_LINHA = "\r\n";
 
-std::int64_t segundos_agora() {
-    const pl::Tempo agora = pl::agora();
-    return agora < pl::TEMPO_1970 ? 0 : (agora - pl::TEMPO_1970) / 10'000'000;
-}
-
 // A package is someone else's folder, perhaps on a stranger's stick. The build only ever puts
 // real folders and files in it, so a link there (to a file of this PC, or to a share that would
 // be sent this user's credentials when opened) is refused rather than followed. Folders already
@@ -339,10 +334,6 @@ private:
     pl::Caminho pacote_;
     std::set<pl::Caminho> conferidas_;
 };
-
-std::span<const std::byte> como_bytes(std::string_view texto) {
-    return std::as_bytes(std::span(texto.data(), texto.size()));
-}
 
 // The move report, in the current language: UTF-8, CRLF line ends.
 std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& recebimento) {
@@ -398,7 +389,7 @@ bool gravar_novo(const pl::Caminho& caminho, std::string_view texto) {
     auto arquivo = pl::criar_novo(caminho);
     if (!arquivo) return false;
     const auto quem = pl::identidade(*arquivo);
-    auto feito = pacote::gravar_tudo(*arquivo, como_bytes(texto));
+    auto feito = pacote::gravar_tudo(*arquivo, pl::como_bytes(texto));
     if (feito) feito = pl::fechar(*arquivo);
     if (feito) return true;
     (void)pl::fechar(*arquivo);
@@ -470,8 +461,8 @@ public:
     void escrever_relatorio() {
         if (!pl::criar_pastas(pastas_.documentos)) return;
         const auto idioma = idioma::idioma_atual();
-        const auto nome = idioma::traduzir(idioma, "arq-relatorio",
-                                           {{"quando", pacote::carimbo_de_data(segundos_agora())}});
+        const auto nome = idioma::traduzir(
+            idioma, "arq-relatorio", {{"quando", pacote::carimbo_de_data(pl::segundos_agora())}});
         pl::Caminho caminho = pacote::juntar_nome(pastas_.documentos, nome);
         if (pl::metadados(caminho)) caminho = nome_livre(caminho);
         const std::string texto = texto_do_relatorio(manifesto_, recebimento_);

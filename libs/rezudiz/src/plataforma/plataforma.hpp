@@ -109,6 +109,7 @@ inline constexpr std::int32_t ERRO_TIPO_DE_ARQUIVO = 222;  // ERROR_BAD_FILE_TYP
 // 100-ns intervals since 1601-01-01 00:00:00 UTC (a Windows FILETIME), on both systems.
 using Tempo = std::int64_t;
 inline constexpr Tempo TEMPO_1970 = 116444736000000000;
+inline constexpr std::int64_t TICKS_POR_SEGUNDO = 10'000'000;
 
 // Windows attribute and reparse-tag values; the POSIX stand-in fills them in the same terms
 // (a folder has ATRIBUTO_PASTA, a symbolic link ATRIBUTO_REPARSE with ETIQUETA_LINK_SIMBOLICO).
@@ -192,8 +193,9 @@ private:
 // An owned, zero-filled byte buffer aligned to ALINHAMENTO bytes, allocated once: the one chunk
 // buffer of a copy. Its pages come straight from the system (mmap / VirtualAlloc), zero until
 // touched and given back whole: a copy of a small file touches one page, and thousands of
-// copies leave no holes in the heap. Its alignment (and a size that is a multiple of it) is what reads through
-// abrir_leitura_do_dispositivo need on Windows. Move-only; a moved-from buffer is empty.
+// copies leave no holes in the heap. Its alignment (and a size that is a multiple of it) is what
+// reads through abrir_leitura_do_dispositivo need on Windows. Move-only; a moved-from buffer is
+// empty.
 class BufferDeCopia {
 public:
     static constexpr std::size_t ALINHAMENTO = 4096;
@@ -233,6 +235,11 @@ std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
 
 // Reads up to destino.size() bytes; 0 means the end. Interruptions are retried here.
 std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino);
+
+// Text as the bytes to write.
+inline std::span<const std::byte> como_bytes(std::string_view texto) {
+    return std::as_bytes(std::span(texto.data(), texto.size()));
+}
 
 // One write; returns how many bytes were taken (possibly fewer). Interruptions are retried.
 std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
@@ -368,6 +375,12 @@ std::expected<ValorRegistro, ErroSistema> ler_valor(const Chave& chave, std::u16
 
 // The system clock (GetSystemTimePreciseAsFileTime / CLOCK_REALTIME).
 Tempo agora();
+
+// Whole seconds since 1970 by that clock; 0 when it is set before 1970.
+inline std::int64_t segundos_agora() {
+    const Tempo t = agora();
+    return t < TEMPO_1970 ? 0 : (t - TEMPO_1970) / TICKS_POR_SEGUNDO;
+}
 
 // The user's preferred UI languages as tags ("pt-BR"); empty when they cannot be had.
 std::vector<std::string> idiomas_preferidos();

@@ -21,8 +21,6 @@ namespace rezudiz::plataforma {
 
 namespace {
 
-constexpr std::int64_t TICKS_POR_SEGUNDO = 10'000'000;
-
 ErroSistema erro_errno() { return ErroSistema::de_codigo(errno); }
 
 ErroSistema nem_arquivo_nem_pasta() {
