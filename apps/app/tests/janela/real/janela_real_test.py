@@ -88,6 +88,14 @@ def ambiente(raiz, perfil):
     return amb
 
 
+def esperar_pagina(s):
+    """Until the page has started: on load it tells the engine its language, then asks for the
+    version it shows at the foot of the start screen. Short calls are answered in the order the
+    page makes them, so once the version shows, no language call of the page's is still on its
+    way to overtake a test's own."""
+    esperar(lambda: s.script("return !!document.querySelector('.foot-note.fim')"), o_que="the page")
+
+
 def gravar(caminho, dados):
     caminho.parent.mkdir(parents=True, exist_ok=True)
     caminho.write_bytes(dados)
@@ -127,7 +135,7 @@ class ComAplicativo(unittest.TestCase):
 
     @classmethod
     def esperar_pagina(cls):
-        esperar(lambda: cls.s.script("return !!document.querySelector('h1')"), o_que="the page")
+        esperar_pagina(cls.s)
 
     def chamar(self, nome, args=None):
         """Calls through the page's bridge; {'ok': bool, 'v': value} as the page got it."""
@@ -683,7 +691,7 @@ class IdiomaDoUsuario(unittest.TestCase):
         motorista = Motorista(ARGS.programa, amb)
         self.addCleanup(lambda: encerrar(motorista, filhos_de(motorista.processo.pid)))
         s = motorista.abrir_sessao()
-        esperar(lambda: s.script("return !!document.querySelector('h1')"), o_que="the page")
+        esperar_pagina(s)
         return s
 
     def test_a_pagina_segue_o_idioma_do_usuario(self):
