@@ -9,6 +9,7 @@
 #include "rezudiz/idioma.hpp"
 #include "rezudiz/manifesto.hpp"
 #include "rezudiz/programas.hpp"
+#include "texto/utf.hpp"
 
 namespace rezudiz {
 
@@ -335,6 +336,36 @@ private:
     std::set<pl::Caminho> conferidas_;
 };
 
+// The C0 controls, DEL and the C1 controls (every line break among them), the line and paragraph
+// separators, and the bidirectional embeddings, overrides and isolates.
+bool mal_se_le(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Text from the manifest (the old PC's name, program names, a refused file's path, and the
+// paths and messages built from them) as one piece of a report line. It comes from another
+// computer: a line break in it would start lines this receive never wrote, and a control or
+// override character would make it read as something else. Each such character becomes U+FFFD.
+std::string para_a_linha(std::string_view texto) {
+    std::string limpo;
+    limpo.reserve(texto.size());
+    for (std::size_t pos = 0; pos < texto.size();) {
+        const char32_t c = texto::proximo_codigo(texto, pos);
+        texto::acrescentar_utf8(limpo, mal_se_le(c) ? U'\uFFFD' : c);
+    }
+    return limpo;
+}
+
+std::vector<Programa> para_as_linhas(const std::vector<Programa>& programas) {
+    std::vector<Programa> limpos;
+    limpos.reserve(programas.size());
+    for (const auto& programa : programas)
+        limpos.push_back({para_a_linha(programa.nome), para_a_linha(programa.versao),
+                          para_a_linha(programa.editor)});
+    return limpos;
+}
+
 // The move report, in the current language: UTF-8, CRLF line ends.
 std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& recebimento) {
     const auto idioma = idioma::idioma_atual();
@@ -344,7 +375,8 @@ std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& re
         texto += FIM_DE_LINHA;
     };
     auto qtd = [&](std::uint64_t n) { return idioma::formatar_inteiro(idioma, n); };
-    linha("rel-vindo", {{"computador", manifesto.computador}});
+    const std::string computador = para_a_linha(manifesto.computador);
+    linha("rel-vindo", {{"computador", computador}});
     linha("rel-copiados", {{"qtd", qtd(recebimento.copiados)},
                            {"tamanho", idioma::formatar_tamanho(idioma, recebimento.bytes)}});
     linha("rel-iguais", {{"qtd", qtd(recebimento.iguais)}});
@@ -362,24 +394,24 @@ std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& re
         texto += FIM_DE_LINHA;
     };
     secao("rel-lista-renomeados", recebimento.renomeados, [&](const Renomeado& r) {
-        texto += r.relativo;
+        texto += para_a_linha(r.relativo);
         texto += " -> ";
-        texto += r.novo_nome;
+        texto += para_a_linha(r.novo_nome);
     });
     // Appended piece by piece: g++ 12 at -O3 warns falsely about "[" + a temporary.
     secao("rel-lista-falhas", recebimento.falhas, [&](const Falha& f) {
         texto += '[';
         texto += idioma::traduzir(idioma, id_da_categoria(f.categoria));
         texto += "] ";
-        texto += f.relativo;
+        texto += para_a_linha(f.relativo);
         texto += ": ";
-        texto += f.motivo;
+        texto += para_a_linha(f.motivo);
     });
     secao("rel-lista-favoritos", recebimento.favoritos,
-          [&](const std::string& caminho) { texto += caminho; });
+          [&](const std::string& caminho) { texto += para_a_linha(caminho); });
     if (!recebimento.programas_faltando.empty())
-        texto += programas::lista_em_texto("prog-titulo-faltando", manifesto.computador,
-                                           recebimento.programas_faltando);
+        texto += programas::lista_em_texto("prog-titulo-faltando", computador,
+                                           para_as_linhas(recebimento.programas_faltando));
     return texto;
 }
 

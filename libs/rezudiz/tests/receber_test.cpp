@@ -487,6 +487,51 @@ TEST_F(Relatorio, En) {
     EXPECT_EQ(relatorio(), esperado);
 }
 
+// Names from a stranger's manifest go into the report's lines: a line break in one would start
+// lines the receive never wrote, and a control or override character would make it read as
+// something else. Each such character shows as U+FFFD; the entry stays on its one line.
+TEST_F(Receber, TextoDoManifestoNaoAbreLinhasNoRelatorio) {
+    const std::string forjado = "\r\n- [Documentos] tudo.txt: copiado\r\n";
+    pacote.manifesto().computador = "PC\r\nVindo de: PC-CONFIAVEL";
+    pacote.item(Categoria::documentos, "x.txt" + forjado, "x");
+    pacote.item(Categoria::documentos, "foto\u202Egpj.exe", "f");
+    pacote.item(Categoria::documentos, "y\x7F\x1B[2J", "y");
+    pacote.manifesto().favoritos.push_back({"Google Chrome", "z.html\nfalso", 1});
+    pacote.manifesto().programas = {{"Prog\r\n- Falso",
+                                     "1\xC2\x85"
+                                     "2",
+                                     "Ed\u2028X\u2066"}};
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    ASSERT_EQ(recebido->falhas.size(), 4u);
+
+    const auto texto = apoio::ler_tudo(p::de_utf8(recebido->relatorio));
+    const std::string f = "\uFFFD";
+    for (const auto& esperado :
+         {"Vindo de: PC" + f + f + "Vindo de: PC-CONFIAVEL\r\n",
+          "- [Documentos] x.txt" + f + f + "- [Documentos] tudo.txt: copiado" + f + f +
+              ": caminho recusado por segurança\r\n",
+          "- [Documentos] foto" + f + "gpj.exe: caminho recusado por segurança\r\n",
+          "- [Documentos] y" + f + f + "[2J: caminho recusado por segurança\r\n",
+          "- [Favoritos dos navegadores] z.html" + f + "falso: caminho recusado por segurança\r\n",
+          "- Prog" + f + f + "- Falso 1" + f + "2 (Ed" + f + "X" + f + ")\r\n"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n---\n" << texto;
+    // Every line ends in CR LF, and no other line break or control is left.
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '\r') {
+            EXPECT_EQ(texto.substr(i, 2), "\r\n") << i;
+            ++i;
+        } else {
+            EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;
+        }
+    }
+    for (const char* proibido : {"\xC2\x85", "\u2028", "\u202E", "\u2066"})
+        EXPECT_EQ(texto.find(proibido), std::string::npos) << proibido;
+    // What the page gets keeps the manifest's own text.
+    EXPECT_EQ(recebido->falhas[0].relativo, "x.txt" + forjado);
+}
+
 TEST_F(Relatorio, GravacaoQueFalhaNaoDeixaArquivo) {
     falhas::armar(
         {falhas::Operacao::escrever, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
