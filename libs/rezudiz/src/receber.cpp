@@ -336,23 +336,30 @@ private:
     std::set<pl::Caminho> conferidas_;
 };
 
+bool e_isolamento(char32_t c) { return c >= 0x2066 && c <= 0x2069; }
+
 // The C0 controls, DEL and the C1 controls (every line break among them), the line and paragraph
-// separators, and the bidirectional embeddings, overrides and isolates.
+// separators, and the bidirectional embeddings and overrides.
 bool mal_se_le(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+           (c >= 0x202A && c <= 0x202E);
 }
 
 // Text from the manifest (the old PC's name, program names, a refused file's path, and the
-// paths and messages built from them) as one piece of a report line. It comes from another
-// computer: a line break in it would start lines this receive never wrote, and a control or
-// override character would make it read as something else. Each such character becomes U+FFFD.
-std::string para_a_linha(std::string_view texto) {
+// paths built from them) as one piece of a report line. It comes from another computer: a line
+// break in it would start lines this receive never wrote, and a control, override or isolate
+// would make it read as something else. Each such character becomes U+FFFD. A failure's reason
+// keeps its isolates: they are the catalogue's own, set around the path and the system's message
+// in right-to-left languages, and a path that reaches a reason holds none (caminho_seguro).
+enum class Isolamentos { trocar, manter };
+
+std::string para_a_linha(std::string_view texto, Isolamentos isolamentos = Isolamentos::trocar) {
     std::string limpo;
     limpo.reserve(texto.size());
     for (std::size_t pos = 0; pos < texto.size();) {
         const char32_t c = texto::proximo_codigo(texto, pos);
-        texto::acrescentar_utf8(limpo, mal_se_le(c) ? U'\uFFFD' : c);
+        const bool trocar = mal_se_le(c) || (isolamentos == Isolamentos::trocar && e_isolamento(c));
+        texto::acrescentar_utf8(limpo, trocar ? U'\uFFFD' : c);
     }
     return limpo;
 }
@@ -405,7 +412,7 @@ std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& re
         texto += "] ";
         texto += para_a_linha(f.relativo);
         texto += ": ";
-        texto += para_a_linha(f.motivo);
+        texto += para_a_linha(f.motivo, Isolamentos::manter);
     });
     secao("rel-lista-favoritos", recebimento.favoritos,
           [&](const std::string& caminho) { texto += para_a_linha(caminho); });

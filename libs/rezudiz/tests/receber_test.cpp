@@ -532,6 +532,20 @@ TEST_F(Receber, TextoDoManifestoNaoAbreLinhasNoRelatorio) {
     EXPECT_EQ(recebido->falhas[0].relativo, "x.txt" + forjado);
 }
 
+// The catalogue sets isolates around the path and the system's message of a reason in Arabic;
+// the report keeps them, as the page shows them.
+TEST_F(Receber, MotivoEmArabeGuardaOsIsolamentosDoCatalogo) {
+    apoio::IdiomaDoTeste arabe("ar");
+    pacote.item(Categoria::documentos, "sumiu.txt", "sumiu");
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    ASSERT_EQ(recebido->falhas.size(), 1u);
+    const std::string& motivo = recebido->falhas[0].motivo;
+    ASSERT_NE(motivo.find("\u2068"), std::string::npos) << motivo;
+    const auto texto = apoio::ler_tudo(p::de_utf8(recebido->relatorio));
+    EXPECT_NE(texto.find("] sumiu.txt: " + motivo + "\r\n"), std::string::npos) << texto;
+}
+
 TEST_F(Relatorio, GravacaoQueFalhaNaoDeixaArquivo) {
     falhas::armar(
         {falhas::Operacao::escrever, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
