@@ -1,6 +1,6 @@
-// The system side of the file operations: windows.cpp or posix.cpp define these, and
-// comum_operacoes.cpp defines the public ones of plataforma.hpp on top (through the fault shim
-// in test builds).
+// The system side of the file operations: the windows_*.cpp files or posix.cpp define these,
+// and comum_operacoes.cpp defines the public ones of plataforma.hpp on top (through the fault
+// shim in test builds).
 #pragma once
 
 #include "plataforma/plataforma.hpp"

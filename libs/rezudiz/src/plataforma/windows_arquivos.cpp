@@ -1,0 +1,208 @@
+// Files on Windows: handles, opening and creating, reading and writing, flushing, times, deleting
+// by identity, folders, renaming and free space.
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <utility>
+
+#include "plataforma/windows_interno.hpp"
+
+namespace rezudiz::plataforma {
+
+using nativo::alca_de;
+using nativo::erro_win32;
+
+namespace {
+
+FILETIME filetime_de(Tempo t) {
+    auto u = static_cast<std::uint64_t>(t);
+    return FILETIME{static_cast<DWORD>(u & 0xFFFFFFFFu), static_cast<DWORD>(u >> 32)};
+}
+
+bool no_fim(HANDLE h) {
+    LARGE_INTEGER posicao{}, tamanho{};
+    return SetFilePointerEx(h, LARGE_INTEGER{}, &posicao, FILE_CURRENT) &&
+           GetFileSizeEx(h, &tamanho) && posicao.QuadPart >= tamanho.QuadPart;
+}
+
+}  // namespace
+
+Arquivo::Arquivo(Arquivo&& outro) noexcept
+    : alca_(std::exchange(outro.alca_, -1)), caminho_(std::move(outro.caminho_)) {}
+
+Arquivo& Arquivo::operator=(Arquivo&& outro) noexcept {
+    if (this != &outro) {
+        if (aberto()) CloseHandle(reinterpret_cast<HANDLE>(alca_));
+        alca_ = std::exchange(outro.alca_, -1);
+        caminho_ = std::move(outro.caminho_);
+    }
+    return *this;
+}
+
+Arquivo::~Arquivo() {
+    if (aberto()) CloseHandle(reinterpret_cast<HANDLE>(alca_));
+}
+
+bool Arquivo::aberto() const { return reinterpret_cast<HANDLE>(alca_) != INVALID_HANDLE_VALUE; }
+
+BufferDeCopia::BufferDeCopia(std::size_t tamanho) : tamanho_(tamanho) {
+    if (tamanho_ == 0) return;
+    void* paginas = VirtualAlloc(nullptr, tamanho_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (paginas == nullptr) throw std::bad_alloc();
+    dados_ = static_cast<std::byte*>(paginas);
+}
+
+BufferDeCopia::~BufferDeCopia() {
+    if (dados_ != nullptr) VirtualFree(dados_, 0, MEM_RELEASE);
+}
+
+std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(alca_de(arquivo), &info)) return std::unexpected(erro_win32());
+    return Identidade{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::expected<void, ErroSistema> fechar(Arquivo& arquivo) {
+    if (!arquivo.aberto()) return {};
+    HANDLE h = reinterpret_cast<HANDLE>(arquivo.soltar());
+    if (!CloseHandle(h)) return std::unexpected(erro_win32());
+    return {};
+}
+
+namespace nativo {
+
+std::expected<Arquivo, ErroSistema> criar(const Caminho& caminho, DWORD acesso, DWORD disposicao,
+                                          DWORD bandeiras) {
+    HANDLE h = CreateFileW(w(para_o_sistema(caminho)), acesso, COMPARTILHAR_TUDO, nullptr,
+                           disposicao, bandeiras, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::unexpected(erro_win32());
+    return Arquivo(reinterpret_cast<std::intptr_t>(h), caminho);
+}
+
+std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
+    return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+}
+
+std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho) {
+    // Unbuffered, each read goes to the device; a file system that refuses the flag (some
+    // network shares) gets the plain open.
+    auto sem_cache = criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_NO_BUFFERING);
+    if (sem_cache) return sem_cache;
+    return abrir_leitura(caminho);
+}
+
+std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
+    // CREATE_NEW fails on any existing name, a dangling link included; the reparse flag keeps
+    // the call from ever acting on a link's target.
+    return criar(caminho, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
+    return criar(caminho, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+}
+
+std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino) {
+    DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(destino.size(), INT_MAX));
+    DWORD lidos = 0;
+    if (!ReadFile(alca_de(arquivo), destino.data(), pedir, &lidos, nullptr)) {
+        const DWORD codigo = GetLastError();
+        if (codigo == ERROR_HANDLE_EOF) return 0;
+        // An unbuffered handle can refuse to read from the unaligned offset where the last,
+        // short read left it; that offset is the end of the file.
+        if (codigo == ERROR_INVALID_PARAMETER && no_fim(alca_de(arquivo))) return 0;
+        return std::unexpected(ErroSistema::de_codigo(static_cast<std::int32_t>(codigo)));
+    }
+    return lidos;
+}
+
+std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
+                                                 std::span<const std::byte> dados) {
+    DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(dados.size(), INT_MAX));
+    DWORD escritos = 0;
+    if (!WriteFile(alca_de(arquivo), dados.data(), pedir, &escritos, nullptr))
+        return std::unexpected(erro_win32());
+    return escritos;
+}
+
+std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
+    if (!FlushFileBuffers(alca_de(arquivo))) return std::unexpected(erro_win32());
+    return {};
+}
+
+// Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
+std::expected<void, ErroSistema> descartar_cache(Arquivo&) { return {}; }
+
+std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
+    return de_alca(alca_de(arquivo));
+}
+
+std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando) {
+    FILETIME ft = filetime_de(quando);
+    if (!SetFileTime(alca_de(arquivo), nullptr, nullptr, &ft)) return std::unexpected(erro_win32());
+    return {};
+}
+
+std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem) {
+    // The identity is checked and the file deleted through one handle, so a file that took the
+    // name in between is never the one deleted.
+    HANDLE h = CreateFileW(w(para_o_sistema(caminho)), DELETE | FILE_READ_ATTRIBUTES,
+                           COMPARTILHAR_TUDO, nullptr, OPEN_EXISTING, SEM_SEGUIR, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::unexpected(erro_win32());
+    Arquivo aberto(reinterpret_cast<std::intptr_t>(h), caminho);
+    auto ali = identidade(aberto);
+    if (!ali) return std::unexpected(ali.error());
+    if (*ali != quem)
+        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
+    FILE_DISPOSITION_INFO apagar{};
+    apagar.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(h, FileDispositionInfo, &apagar, sizeof apagar))
+        return std::unexpected(erro_win32());
+    return fechar(aberto);
+}
+
+std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
+    if (!CreateDirectoryW(w(para_o_sistema(caminho)), nullptr))
+        return std::unexpected(erro_win32());
+    return {};
+}
+
+std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
+    if (!MoveFileExW(w(para_o_sistema(de)), w(para_o_sistema(para)),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::unexpected(erro_win32());
+    return {};
+}
+
+// Where a folder may be opened for writing, flushing it flushes its entries; where the system
+// refuses (access denied, or a file system without the operation) there is nothing more to do.
+std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
+    auto nada_a_fazer = [](DWORD codigo) {
+        return codigo == ERROR_ACCESS_DENIED || codigo == ERROR_INVALID_FUNCTION ||
+               codigo == ERROR_NOT_SUPPORTED || codigo == ERROR_INVALID_PARAMETER;
+    };
+    auto aberta =
+        criar(pasta, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!aberta && nada_a_fazer(static_cast<DWORD>(aberta.error().codigo.value_or(0)))) return {};
+    if (!aberta) return std::unexpected(aberta.error());
+    auto m = de_alca(alca_de(*aberta));
+    if (!m) return std::unexpected(m.error());
+    if (!m->e_pasta()) return std::unexpected(ErroSistema::de_codigo(ERROR_DIRECTORY));
+    if (!FlushFileBuffers(alca_de(*aberta)) && !nada_a_fazer(GetLastError()))
+        return std::unexpected(erro_win32());
+    return fechar(*aberta);
+}
+
+std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
+    // The call wants a folder path ending in a separator (a share's root must).
+    Caminho sistema = para_o_sistema(pasta);
+    if (!sistema.empty() && sistema.back() != u'\\') sistema += u'\\';
+    ULARGE_INTEGER disponivel;
+    if (!GetDiskFreeSpaceExW(w(sistema), &disponivel, nullptr, nullptr))
+        return std::unexpected(erro_win32());
+    return disponivel.QuadPart;
+}
+
+}  // namespace nativo
+
+}  // namespace rezudiz::plataforma
