@@ -1,4 +1,4 @@
-// The system side of the file operations: the windows_*.cpp files or posix.cpp define these,
+// The system side of the file operations: the windows_*.cpp or posix_*.cpp files define these,
 // and comum_operacoes.cpp defines the public ones of plataforma.hpp on top (through the fault
 // shim in test builds).
 #pragma once

@@ -1,5 +1,5 @@
 // The engine's only door to the operating system. Everything above this layer works with these
-// types and never calls the OS itself; the windows_*.cpp files and posix.cpp implement it,
+// types and never calls the OS itself; the windows_*.cpp and posix_*.cpp files implement it,
 // comum*.cpp holds the parts that are plain string work and the same on both.
 #pragma once
 

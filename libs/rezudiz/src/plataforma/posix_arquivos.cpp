@@ -1,7 +1,5 @@
-// The Linux stand-in of the layer: the same operations on POSIX calls. There is no registry
-// (every key is missing), and a FIFO, socket or device is an entry that cannot be read, so that
-// nothing above ever blocks opening one.
-#include <dirent.h>
+// Files on POSIX: descriptors, opening and creating, reading and writing, flushing, times,
+// deleting by identity, folders, renaming and free space.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,52 +7,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
 
-#include "plataforma/nativo.hpp"
+#include "plataforma/posix_interno.hpp"
 
 namespace rezudiz::plataforma {
 
+using nativo::erro_errno;
+
 namespace {
-
-ErroSistema erro_errno() { return ErroSistema::de_codigo(errno); }
-
-ErroSistema nem_arquivo_nem_pasta() {
-    return ErroSistema::sem_codigo("entry is not a file, folder or link");
-}
-
-// tmpfs and btrfs keep 64-bit seconds, far past the centuries a FILETIME holds: such a time has
-// no value here, as if it could not be read.
-std::optional<Tempo> tempo_de(const timespec& t) {
-    Tempo tempo = 0;
-    if (__builtin_mul_overflow(static_cast<Tempo>(t.tv_sec), TICKS_POR_SEGUNDO, &tempo) ||
-        __builtin_add_overflow(tempo, t.tv_nsec / 100 + TEMPO_1970, &tempo))
-        return std::nullopt;
-    return tempo;
-}
-
-std::expected<Metadados, ErroSistema> de_stat(const struct stat& st) {
-    Metadados m;
-    m.modificado = tempo_de(st.st_mtim);
-    if (S_ISDIR(st.st_mode)) {
-        m.tipo = Tipo::pasta;
-        m.atributos = ATRIBUTO_PASTA;
-    } else if (S_ISLNK(st.st_mode)) {
-        m.tipo = Tipo::link;
-        m.atributos = ATRIBUTO_REPARSE;
-        m.etiqueta = ETIQUETA_LINK_SIMBOLICO;
-    } else if (S_ISREG(st.st_mode)) {
-        m.tipo = Tipo::arquivo;
-        m.tamanho = static_cast<std::uint64_t>(st.st_size);
-    } else {
-        return std::unexpected(nem_arquivo_nem_pasta());
-    }
-    return m;
-}
 
 int descritor(const Arquivo& a) { return static_cast<int>(a.alca()); }
 
@@ -65,28 +28,6 @@ std::expected<Arquivo, ErroSistema> abrir(const Caminho& caminho, int modo) {
 }
 
 }  // namespace
-
-// ---- errors
-
-ErroSistema ErroSistema::ultimo() { return erro_errno(); }
-
-bool ErroSistema::nao_existe() const { return codigo == ENOENT; }
-
-bool ErroSistema::ja_existe() const { return codigo == EEXIST; }
-
-bool ErroSistema::fim_da_lista() const { return false; }
-
-bool ErroSistema::interrompido() const { return codigo == EINTR; }
-
-std::string texto_do_erro(const ErroSistema& erro) {
-    if (!erro.codigo) return erro.descricao;
-    char buffer[512] = {};
-    // The GNU strerror_r returns the text, which may or may not live in the buffer.
-    const char* texto = strerror_r(*erro.codigo, buffer, sizeof buffer);
-    return std::string(texto) + " (os error " + std::to_string(*erro.codigo) + ")";
-}
-
-// ---- files
 
 Arquivo::Arquivo(Arquivo&& outro) noexcept
     : alca_(std::exchange(outro.alca_, -1)), caminho_(std::move(outro.caminho_)) {}
@@ -132,43 +73,7 @@ std::expected<void, ErroSistema> fechar(Arquivo& arquivo) {
     return {};
 }
 
-Caminho para_o_sistema(const Caminho& caminho) { return caminho; }
-
 namespace nativo {
-
-std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta) {
-    DIR* d = ::opendir(pasta.c_str());
-    if (d == nullptr) return std::unexpected(erro_errno());
-    std::vector<Entrada> entradas;
-    while (true) {
-        errno = 0;
-        const dirent* e = ::readdir(d);
-        if (e == nullptr) break;  // the end, or a failure: either way the listing is over
-        std::string_view nome = e->d_name;
-        if (nome == "." || nome == "..") continue;
-        struct stat st;
-        std::expected<Metadados, ErroSistema> m = std::unexpected(ErroSistema{});
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            m = de_stat(st);
-        else
-            m = std::unexpected(erro_errno());
-        entradas.push_back({Caminho(nome), std::move(m)});
-    }
-    ::closedir(d);
-    return entradas;
-}
-
-std::expected<Metadados, ErroSistema> metadados_sem_seguir(const Caminho& caminho) {
-    struct stat st;
-    if (::lstat(caminho.c_str(), &st) != 0) return std::unexpected(erro_errno());
-    return de_stat(st);
-}
-
-std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho) {
-    struct stat st;
-    if (::stat(caminho.c_str(), &st) != 0) return std::unexpected(erro_errno());
-    return de_stat(st);
-}
 
 std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
     // O_NONBLOCK so that a FIFO does not hang the open; only a regular file is kept.
@@ -288,101 +193,6 @@ std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
     return static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize;
 }
 
-std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho) {
-    char* resolvido = ::realpath(caminho.c_str(), nullptr);
-    if (resolvido == nullptr) return std::unexpected(erro_errno());
-    Caminho c(resolvido);
-    std::free(resolvido);
-    return c;
-}
-
 }  // namespace nativo
-
-// ---- environment
-
-std::optional<Caminho> variavel(CaminhoView nome) {
-    const char* valor = std::getenv(Caminho(nome).c_str());
-    if (valor == nullptr) return std::nullopt;
-    return Caminho(valor);
-}
-
-void definir_variavel(std::string_view nome_utf8, std::optional<CaminhoView> valor) {
-    std::string nome(nome_utf8);
-    if (valor)
-        ::setenv(nome.c_str(), Caminho(*valor).c_str(), 1);
-    else
-        ::unsetenv(nome.c_str());
-}
-
-// ---- registry: there is none here
-
-Chave::Chave(Chave&& outra) noexcept
-    : alca_(std::exchange(outra.alca_, 0)), acesso_(outra.acesso_) {}
-
-Chave& Chave::operator=(Chave&& outra) noexcept {
-    alca_ = std::exchange(outra.alca_, 0);
-    acesso_ = outra.acesso_;
-    return *this;
-}
-
-Chave::~Chave() = default;
-
-std::expected<Chave, ErroSistema> abrir_chave(Raiz, std::u16string_view, std::uint32_t) {
-    return std::unexpected(ErroSistema::de_codigo(ENOENT));
-}
-
-std::expected<Chave, ErroSistema> abrir_subchave(const Chave&, std::u16string_view, std::uint32_t) {
-    return std::unexpected(ErroSistema::de_codigo(ENOENT));
-}
-
-std::expected<std::u16string, ErroSistema> nativo::subchave(const Chave&, std::uint32_t) {
-    return std::unexpected(ErroSistema::de_codigo(ENOENT));
-}
-
-std::expected<ValorRegistro, ErroSistema> ler_valor(const Chave&, std::u16string_view) {
-    return std::unexpected(ErroSistema::de_codigo(ENOENT));
-}
-
-// ---- clock and languages
-
-Tempo agora() {
-    timespec t{};
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return tempo_de(t).value_or(0);
-}
-
-namespace {
-
-// "pt_BR.UTF-8@euro" -> "pt-BR"; "C" and "POSIX" name no language.
-std::string tag_de_locale(std::string_view locale) {
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale == "C" || locale == "POSIX") return {};
-    std::string tag(locale);
-    for (char& c : tag)
-        if (c == '_') c = '-';
-    return tag;
-}
-
-}  // namespace
-
-std::vector<std::string> idiomas_preferidos() {
-    std::vector<std::string> tags;
-    if (const char* lista = std::getenv("LANGUAGE"); lista != nullptr && *lista != '\0') {
-        std::string_view resto = lista;
-        while (!resto.empty()) {
-            auto fim = resto.find(':');
-            if (auto tag = tag_de_locale(resto.substr(0, fim)); !tag.empty()) tags.push_back(tag);
-            resto = fim == std::string_view::npos ? std::string_view{} : resto.substr(fim + 1);
-        }
-        if (!tags.empty()) return tags;
-    }
-    for (const char* nome : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* valor = std::getenv(nome);
-        if (valor == nullptr || *valor == '\0') continue;
-        if (auto tag = tag_de_locale(valor); !tag.empty()) tags.push_back(tag);
-        break;
-    }
-    return tags;
-}
 
 }  // namespace rezudiz::plataforma
