@@ -61,11 +61,12 @@ class Catalogo:
                 self.frases[id_] = valor
                 continue
             variantes = {}
-            while linhas[i].strip() != "}":
+            while i < len(linhas) and linhas[i].strip() != "}":
                 v = re.fullmatch(r"\s*(\*?)\[(\w+)\] (.*)", linhas[i])
-                variantes[v[2]] = v[3]
-                if v[1]:
-                    variantes["*"] = v[3]
+                if v:
+                    variantes[v[2]] = v[3]
+                    if v[1]:
+                        variantes["*"] = v[3]
                 i += 1
             i += 1
             self.frases[id_] = (seletor[1], variantes)
@@ -169,24 +170,35 @@ def montar_pc_antigo(perfil, arquivos):
     shutil.copy(FAVORITOS, chrome)
 
 
-def links_do_chromium(no):
-    if not isinstance(no, dict):
-        return []
-    if no.get("type") == "url":
-        return [no]
-    return [link for filho in no.get("children", []) for link in links_do_chromium(filho)]
-
-
-def links_dos_favoritos():
-    raizes = json.loads(FAVORITOS.read_text(encoding="utf-8"))["roots"]
-    return [link for raiz in ("bookmark_bar", "other", "synced")
-            for link in links_do_chromium(raizes[raiz])]
-
-
 def escapar_html(texto):
     for de, para in (("&", "&amp;"), ("<", "&lt;"), (">", "&gt;"), ('"', "&quot;")):
         texto = texto.replace(de, para)
     return texto
+
+
+def favoritos_do_chromium():
+    """The links of the bookmarks fixture, and the lines its HTML must hold, in order: each
+    folder's heading and each link, four more spaces in for each level."""
+    links, linhas = [], []
+
+    def no(item, nivel):
+        recuo = " " * 4 * nivel
+        # Chromium counts microseconds from 1601; the HTML, seconds from 1970.
+        data = f' ADD_DATE="{(int(item["date_added"]) - 11644473600000000) // 1000000}"' \
+            if "date_added" in item else ""
+        if item.get("type") == "folder":
+            linhas.append(f"{recuo}<DT><H3{data}>{escapar_html(item['name'])}</H3>")
+            for filho in item.get("children", []):
+                no(filho, nivel + 1)
+        elif item.get("type") == "url":
+            links.append(item)
+            linhas.append(f'{recuo}<DT><A HREF="{escapar_html(item["url"])}"{data}>'
+                          f'{escapar_html(item["name"] or item["url"])}</A>')
+
+    raizes = json.loads(FAVORITOS.read_text(encoding="utf-8"))["roots"]
+    for raiz in ("bookmark_bar", "other", "synced"):
+        no(raizes[raiz], 1)
+    return links, linhas
 
 
 def listagem(raiz):
@@ -360,15 +372,17 @@ class Usuario:
     def vistos(self):
         return self.s.script("return window.__vistos")
 
-    def fotografar(self, nome):
-        """The web view as it is drawn, once the fonts are in and the transitions are over."""
+    def fotografar(self, nome, parado=True):
+        """The web view as it is drawn, once the fonts are in and, for a view that stands still,
+        the transitions are over (a running card's bar moves on every update)."""
         self.s.aguardar("""
             await document.fonts.ready;
+            if (!arguments[0]) return;
             await Promise.all(document.getAnimations()
               .filter((a) => a.effect && a.effect.getComputedTiming().iterations !== Infinity)
               .map((a) => a.finished.catch(() => {})));
             await new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto)));
-        """)
+        """, parado)
         png = base64.b64decode(self.s.pedir("GET", "/screenshot"))
         numero = len(list(self.capturas.glob("*.png"))) + 1
         (self.capturas / f"{numero:02}-{nome}.png").write_bytes(png)
@@ -428,6 +442,19 @@ class PontaAPonta(unittest.TestCase):
             self.assertEqual(m["tamanho"], tamanho(sum(len(d) for d in arquivos.values())), m[0])
         return contagens
 
+    def cancelar_no_meio(self, usuario, titulo, botao, arquivos, foto):
+        """Starts the long operation and, once its card shows a large file in work, stops it with
+        the card's own button: the error box says it was cancelled, the card is gone, and the
+        counts it showed were this operation's."""
+        usuario.vigiar(titulo)
+        usuario.apertar(botao)
+        usuario.ver("grandes/parte-", tempo=120)
+        usuario.fotografar(f"{foto}-{usuario.tema()}", parado=False)
+        usuario.apertar(self.t("btn-cancelar"))
+        usuario.ver(self.t("err-cancelado"), tempo=120)
+        self.assertNotIn(titulo, usuario.texto())
+        self.assertTrue(self.conferir_andamento(usuario, titulo, arquivos), "the card showed no counts")
+
     def conferir_estatisticas(self, usuario, esperadas):
         for rotulo, valor in esperadas.items():
             self.assertEqual(usuario.valor(self.t(rotulo)), valor, rotulo)
@@ -457,18 +484,17 @@ class PontaAPonta(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertEqual(r.stdout.count(": OK\n"), len(itens))
 
-        links = links_dos_favoritos()
+        links, linhas = favoritos_do_chromium()
         html_nome = t("arq-favoritos", navegador="Chrome")
         self.assertEqual(manifesto["favoritos"],
                          [{"navegador": "Chrome", "arquivo": html_nome, "quantidade": len(links)}])
         html = (pacote / "favoritos" / html_nome).read_text(encoding="utf-8")
         self.assertEqual(html.count("<DT><A HREF="), len(links))
-        for link in links:
-            texto = escapar_html(link["name"] or link["url"])
-            self.assertRegex(html, re.escape(f'<DT><A HREF="{escapar_html(link["url"])}"') + r'[^>]*>'
-                             + re.escape(f"{texto}</A>\n"))
-        for pasta in ("Trabalho", "日本語", "مجلد عربي", "Pasta vazia"):
-            self.assertRegex(html, r"<DT><H3[^>]*>" + re.escape(pasta) + "</H3>\n")
+        posicao = 0
+        for linha in linhas:
+            achada = html.find(f"\n{linha}\n", posicao)
+            self.assertNotEqual(achada, -1, f"{linha!r} after {html[:posicao][-200:]!r}")
+            posicao = achada + len(linha) + 1
         self.assertNotIn("\r", html)
 
         leia_me = (pacote / t("arq-leia-me")).read_bytes()
@@ -481,12 +507,15 @@ class PontaAPonta(unittest.TestCase):
         """A build stopped half way: no manifest, and each file in it whole."""
         self.assertFalse((pasta / "rezudiz.json").exists())
         self.assertFalse((pasta / "rezudiz.json.parcial").exists())
-        copiados = {a.relative_to(pasta).as_posix(): a for a in pasta.rglob("*") if a.is_file()}
-        for caminho, arquivo in copiados.items():
-            _, categoria, relativo = caminho.split("/", 2)
-            self.assertIn((categoria, relativo), arquivos, caminho)
-            self.assertEqual(arquivo.read_bytes(), arquivos[(categoria, relativo)], caminho)
-        return {tuple(c.split("/", 2)[1:]) for c in copiados}
+        copiados = set()
+        for arquivo in pasta.rglob("*"):
+            if arquivo.is_file():
+                raiz, *chave = arquivo.relative_to(pasta).as_posix().split("/", 2)
+                self.assertEqual(raiz, "arquivos", arquivo)
+                self.assertIn(tuple(chave), arquivos, arquivo)
+                self.assertEqual(arquivo.read_bytes(), arquivos[tuple(chave)], arquivo)
+                copiados.add(tuple(chave))
+        return copiados
 
     def conferir_recebimento(self, perfil, antes, esperados):
         """Nothing that was there changed; what is new is exactly what arrived, each file byte for
@@ -540,7 +569,7 @@ class PontaAPonta(unittest.TestCase):
         u.apertar(t("op-antigo-t"))
         u.ver(t("antigo-h1"))
         esperar(lambda: u.linha(t("cat-documentos")), o_que="the measured categories")
-        links = links_dos_favoritos()
+        links, _ = favoritos_do_chromium()
         for categoria in ORIGEM:
             daqui = [d for (c, _), d in self.arquivos.items() if c == categoria]
             linha = u.linha(t(NOMES[categoria]))
@@ -599,14 +628,7 @@ class PontaAPonta(unittest.TestCase):
         u.responder_seletor(t("dialog-destino"), destino)
         u.ver(str(destino))
 
-        u.vigiar(t("montando"))
-        u.apertar(t("btn-preparar"))
-        u.ver("grandes/parte-", tempo=120)
-        u.fotografar(f"antigo-montando-{u.tema()}")
-        u.apertar(t("btn-cancelar"))
-        u.ver(t("err-cancelado"), tempo=120)
-        self.assertNotIn(t("montando"), u.texto())
-        self.assertTrue(self.conferir_andamento(u, t("montando"), todos), "the card showed no counts")
+        self.cancelar_no_meio(u, t("montando"), t("btn-preparar"), todos, "antigo-montando")
         u.fotografar_nos_dois_temas("antigo-cancelado")
         (interrompido,) = destino.iterdir()
         copiados = self.conferir_pacote_interrompido(interrompido, todos)
@@ -619,7 +641,7 @@ class PontaAPonta(unittest.TestCase):
         esperar(lambda: "grandes/parte-" in u.texto() or t("pronto-h") in u.texto(), tempo=120,
                 o_que="the large files in the card")
         if t("pronto-h") not in u.texto():
-            u.fotografar(f"antigo-montando-{u.tema()}")
+            u.fotografar(f"antigo-montando-{u.tema()}", parado=False)
         u.ver(t("pronto-h"), tempo=300)
         self.conferir_andamento(u, t("montando"), todos)
         (completo,) = set(destino.iterdir()) - {interrompido}
@@ -779,14 +801,7 @@ class PontaAPonta(unittest.TestCase):
                                        "stat-ja-aqui": inteiro(len(chegaram))})
         antes = listagem(perfil)
         u.trocar_tema()
-        u.vigiar(t("recebendo"))
-        u.apertar(t("btn-receber"))
-        u.ver("grandes/parte-", tempo=120)
-        u.fotografar(f"novo-recebendo-{u.tema()}")
-        u.apertar(t("btn-cancelar"))
-        u.ver(t("err-cancelado"), tempo=120)
-        self.assertNotIn(t("recebendo"), u.texto())
-        self.assertTrue(self.conferir_andamento(u, t("recebendo"), todos), "the card showed no counts")
+        self.cancelar_no_meio(u, t("recebendo"), t("btn-receber"), todos, "novo-recebendo")
         u.fotografar_nos_dois_temas("novo-cancelado")
 
         # What arrived before the cancel is whole; the file being received when it came is gone,
