@@ -576,7 +576,8 @@ class PontaAPonta(unittest.TestCase):
             self.assertIn(tamanho(sum(map(len, daqui))), linha, categoria)
             self.assertIn(t("lbl-arquivos", n=len(daqui), qtd=inteiro(len(daqui))), linha, categoria)
             self.assertTrue(u.marcada(t(NOMES[categoria])), categoria)
-        self.assertIn(inteiro(len(links)) + t("lbl-favoritos", n=len(links)), u.linha(t("cat-favoritos")))
+        self.assertRegex(u.linha(t("cat-favoritos")),
+                         rf"\b{inteiro(len(links))} ?{re.escape(t('lbl-favoritos', n=len(links)))}")
         self.assertTrue(u.marcada(t("cat-favoritos")))
         self.assertFalse(u.marcada(t("cat-programas")))
 
