@@ -13,14 +13,21 @@ export function direcao_do_caminho(caminho: string): 'ltr' | 'rtl' | undefined {
   return LETRA_DA_DIREITA.test(letra) ? 'rtl' : 'ltr';
 }
 
-const graficos = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+// Made on first use: creating it looks through all of the engine's locales, work the page's
+// start can do without (the progress card is never on the first screen).
+let graficos: Intl.Segmenter | undefined;
+
+function segmentos(texto: string): Intl.Segments {
+  graficos ??= new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+  return graficos.segment(texto);
+}
 
 // The longest end of `texto` that fits after an ellipsis, cut between two characters as
 // the user sees them (never inside a letter with its marks), with no blank left after
 // the ellipsis. The whole text when it fits.
 export function cortar_no_comeco(texto: string, cabe: (candidato: string) => boolean): string {
   if (cabe(texto)) return texto;
-  const inicios = [...graficos.segment(texto)].map((s) => s.index);
+  const inicios = [...segmentos(texto)].map((s) => s.index);
   const com_reticencias = (i: number) => RETICENCIAS + texto.slice(inicios[i]).trimStart();
   // Search for the first cut whose rest fits: later cuts leave less text.
   let baixo = 1;
