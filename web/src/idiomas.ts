@@ -35,6 +35,11 @@ export const LOCALE_DE_FORMATACAO: Readonly<Record<CodigoDoIdioma, string>> = {
 
 export const IDIOMA_BASE_DA_PAGINA: CodigoDoIdioma = 'pt-BR';
 
+// Arabic is the one language of the nine written right to left.
+export function direcao_do_idioma(codigo: CodigoDoIdioma): 'ltr' | 'rtl' {
+  return codigo === 'ar' ? 'rtl' : 'ltr';
+}
+
 const REGIOES_DE_PORTUGAL = new Set(['pt', 'ao', 'mz', 'cv', 'gw', 'st', 'tl']);
 const IDIOMAS_SEM_REGIAO = new Set(['en', 'es', 'fr', 'de', 'it', 'ja', 'ar']);
 

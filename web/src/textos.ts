@@ -2,7 +2,7 @@ import { FluentBundle, FluentResource } from '@fluent/bundle';
 import { CATALOGOS_DA_PAGINA } from './catalogos';
 import { guardar, ler_guardado } from './guardado';
 import type { CodigoDoIdioma } from './idiomas';
-import { IDIOMA_BASE_DA_PAGINA, LOCALE_DE_FORMATACAO, codigo_do_idioma } from './idiomas';
+import { IDIOMA_BASE_DA_PAGINA, LOCALE_DE_FORMATACAO, codigo_do_idioma, direcao_do_idioma } from './idiomas';
 import type { Categoria, ErroNaTela } from './tipos';
 import type { VariaveisDasFrases } from './frases.gerado';
 
@@ -50,7 +50,7 @@ export function aplicar_idioma(codigo: CodigoDoIdioma, lembrar: boolean): void {
   IDIOMA_DA_PAGINA = codigo;
   const raiz = document.documentElement;
   raiz.setAttribute('lang', codigo);
-  raiz.setAttribute('dir', codigo === 'ar' ? 'rtl' : 'ltr');
+  raiz.setAttribute('dir', direcao_do_idioma(codigo));
   if (lembrar) guardar(CHAVE_DO_IDIOMA, codigo);
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cortar_no_comeco, direcao_do_caminho } from '../src/componentes/CaminhoCortado';
+import { cortar_no_comeco } from '../src/componentes/CaminhoCortado';
 
 // One unit per character as the user sees it.
 const ate = (n: number) => (texto: string) => [...new Intl.Segmenter().segment(texto)].length <= n;
@@ -16,12 +16,4 @@ describe('the current file cut at its beginning', () => {
     expect(cortar_no_comeco(texto, ate(cabe))).toBe(mostra);
   });
 
-  it.each([
-    ['Documentos/a.txt', 'ltr'],
-    ['الصور/رحلة 2023/IMG_2041.jpg', 'rtl'],
-    ['2024/تقرير.pdf', 'rtl'],
-    ['2024/', undefined],
-  ])('%s reads %s', (caminho, direcao) => {
-    expect(direcao_do_caminho(caminho)).toBe(direcao);
-  });
 });

@@ -1,17 +1,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
+import { Caminho } from './Caminho';
 
 const RETICENCIAS = '…';
-
-// Scripts written right to left: a path whose first letter is in one of them reads so.
-const LETRA_DA_DIREITA = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}]/u;
-
-// The direction of the whole path, taken once from its first letter: the part left after
-// a cut may begin with a letter of the other direction, and must not turn around.
-export function direcao_do_caminho(caminho: string): 'ltr' | 'rtl' | undefined {
-  const letra = /\p{L}/u.exec(caminho)?.[0];
-  if (!letra) return undefined;
-  return LETRA_DA_DIREITA.test(letra) ? 'rtl' : 'ltr';
-}
 
 // Made on first use: creating it looks through all of the engine's locales, work the page's
 // start can do without (the progress card is never on the first screen).
@@ -41,9 +31,11 @@ export function cortar_no_comeco(texto: string, cabe: (candidato: string) => boo
 }
 
 // The progress card's current file: one line, a long path loses its beginning behind an
-// ellipsis and keeps its end, the file name, in view. Measured here rather than left to
-// text-overflow, which engines draw apart when a path of one direction stands in a line of
-// the other (WebKitGTK cut at a blank and left a gap after the ellipsis).
+// ellipsis and keeps its end, the file name, in view. Like every path it reads left to
+// right, so the ellipsis stands at its left in both directions of the page. Measured here
+// rather than left to text-overflow, which engines draw apart when a path of one
+// direction stands in a line of the other (WebKitGTK cut at a blank and left a gap after
+// the ellipsis).
 export function CaminhoCortado({ caminho, className }: { caminho: string; className: string }) {
   const linha = useRef<HTMLSpanElement>(null);
   const regua = useRef<HTMLSpanElement>(null);
@@ -82,7 +74,7 @@ export function CaminhoCortado({ caminho, className }: { caminho: string; classN
 
   return (
     <span ref={linha} className={className}>
-      <bdi dir={direcao_do_caminho(caminho)}>{mostrado}</bdi>
+      <Caminho texto={mostrado} />
       <span ref={regua} className="regua" aria-hidden="true" />
     </span>
   );

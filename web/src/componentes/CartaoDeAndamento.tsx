@@ -28,7 +28,6 @@ export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Prog
         tamanho: tamanho_em_texto(prog.bytes_total),
       })
     : '';
-  const atual = prog && prog.atual ? prog.atual : texto('and-preparando');
   const ref = useTrazerAVista<HTMLDivElement>();
   return (
     <div ref={ref} className="card bloco andamento">
@@ -44,7 +43,11 @@ export function CartaoDeAndamento({ titulo, prog }: { titulo: string; prog: Prog
         {/* Two elements, not one restyled: the fill must not slide down from the band's 35 %. */}
         {prog ? <i key="fill" style={{ width: `${porcentagem(prog)}%` }} /> : <i key="band" />}
       </div>
-      <CaminhoCortado className="muted small atual" caminho={atual} />
+      {prog && prog.atual ? (
+        <CaminhoCortado className="muted small atual" caminho={prog.atual} />
+      ) : (
+        <span className="muted small atual">{texto('and-preparando')}</span>
+      )}
       <span className="muted small">{texto('and-conferido')}</span>
     </div>
   );

@@ -1,6 +1,7 @@
 // The pieces the package-ready view and the receive report share.
 import type { ReactNode } from 'react';
 import { CircleCheck } from 'lucide-react';
+import { Caminho } from './Caminho';
 import { Icone, type IconeDoConjunto } from './Icone';
 import { mostrar_no_explorer, type Falha } from '../ponte';
 import { texto } from '../textos';
@@ -30,7 +31,7 @@ export function CaixaDoCaminho({ icone, caminho, botao }: { icone: IconeDoConjun
     <div className="pathbox">
       <Icone i={icone} s={16} />
       <span className="mono" style={{ overflowWrap: 'anywhere' }}>
-        <bdi>{caminho}</bdi>
+        <Caminho texto={caminho} />
       </span>
       <button type="button" className="btn btn-outline fim" onClick={() => void mostrar_no_explorer(caminho).catch(() => {})}>
         {botao}
@@ -47,7 +48,7 @@ export function ListaDeFalhas({ falhas }: { falhas: readonly Falha[] }): ReactNo
       {falhas.map((falha, i) => (
         <li key={`${i}:${falha.categoria}:${falha.relativo}`}>
           <b>
-            <bdi>{falha.relativo}</bdi>
+            <Caminho texto={falha.relativo} />
           </b>
           {': '}
           <bdi>{falha.motivo}</bdi>

@@ -2,6 +2,7 @@
 // lead, the waiting card, the folder choice, and Space on a row that toggles.
 import type { CSSProperties, KeyboardEvent } from 'react';
 import { ArrowLeft, FolderOpen, Loader } from 'lucide-react';
+import { Caminho } from './Caminho';
 import { ESTILO_GIRANDO } from './CartaoDeAndamento';
 import { Icone, type IconeDoConjunto } from './Icone';
 import { texto } from '../textos';
@@ -56,8 +57,8 @@ type PropriedadesDaPasta = {
 };
 
 // The folder choice: the destination on the old PC, the package on the new one. The chosen
-// path, isolated, takes the invitation's place; `on` marks the choice, since a button
-// cannot carry a checked state.
+// path takes the invitation's place; `on` marks the choice, since a button cannot carry a
+// checked state.
 export function BotaoDePasta({ icone, escolhida, convite, descricao, desativado, onEscolher }: PropriedadesDaPasta) {
   return (
     <button type="button" className={escolhida !== null ? 'dest on' : 'dest'} disabled={desativado} onClick={onEscolher}>
@@ -65,7 +66,7 @@ export function BotaoDePasta({ icone, escolhida, convite, descricao, desativado,
         <Icone i={icone} s={20} />
       </span>
       <span>
-        <span className="dn">{escolhida !== null ? <bdi>{escolhida}</bdi> : convite}</span>
+        <span className="dn">{escolhida !== null ? <Caminho texto={escolhida} /> : convite}</span>
         <span className="ds" style={{ display: 'block' }}>
           {descricao}
         </span>

@@ -7,6 +7,7 @@ import { Icone, ICONES_DAS_CATEGORIAS } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
 import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
 import { BotaoDePasta, CabecalhoDaTela, CartaoDeEspera, ao_apertar_espaco } from './Tela';
+import { Caminho } from './Caminho';
 import { LIMITE_DE_FALHAS, primeiros } from '../listas';
 import {
   escolher_pasta,
@@ -244,7 +245,7 @@ function LinhaDaCategoria({ linha, marcada, onAlternar }: PropriedadesDaLinha) {
           <span className="small">{texto(explicacao)}</span>
         ) : (
           <span className="small muted mono">
-            <bdi>{linha.pasta}</bdi>
+            <Caminho texto={linha.pasta} />
           </span>
         )}
       </span>

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { Bookmark, CircleCheck, FileText, Info } from 'lucide-react';
+import { Caminho, NomeDeArquivo } from './Caminho';
 import { Estatistica } from './Estatistica';
 import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
 import { ao_apertar_espaco } from './Tela';
@@ -52,7 +53,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
                 <ul className="dl">
                   {rel.favoritos.map((caminho, i) => (
                     <li key={`${i}:${caminho}`} className="mono small" style={{ overflowWrap: 'anywhere' }}>
-                      <bdi>{caminho}</bdi>
+                      <Caminho texto={caminho} />
                     </li>
                   ))}
                 </ul>
@@ -65,7 +66,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
                 <ul className="dl">
                   {primeiros(rel.renomeados, LIMITE_DE_RENOMEADOS).map((r, i) => (
                     <li key={`${i}:${r.relativo}`}>
-                      <bdi>{r.novo_nome}</bdi>
+                      <NomeDeArquivo texto={r.novo_nome} />
                     </li>
                   ))}
                 </ul>

@@ -24,7 +24,7 @@ describe('progress card', () => {
     expect(barra.className).toBe('bar indet');
     expect(barra.querySelector('i')!.getAttribute('style')).toBeNull();
     expect(container.querySelector('.num')!.textContent).toBe('');
-    expect(container.querySelector('.atual bdi')!.textContent).toBe('Preparando…');
+    expect(container.querySelector('.atual')!.textContent).toBe('Preparando…');
     expect(container.querySelector('.acoes b')!.textContent).toBe('Montando');
     expect(container.querySelector('.acoes svg.lucide-loader')!.getAttribute('style')).toContain('spin 1s linear infinite');
   });
@@ -65,7 +65,12 @@ describe('progress card', () => {
     const { container } = render(<CartaoDeAndamento titulo="t" prog={prog({ atual, bytes_total: 1 })} />);
     const linha = container.querySelector('span.atual')!;
     expect(linha.className).toBe('muted small atual');
-    expect(linha.querySelector('bdi')!.textContent).toBe(mostra);
+    expect(linha.textContent).toBe(mostra);
+  });
+
+  it('keeps the blanks of the current file', () => {
+    const { container } = render(<CartaoDeAndamento titulo="t" prog={prog({ atual: 'Músicas/with  two  spaces.mp3', bytes_total: 1 })} />);
+    expect(container.querySelector('.atual .nome')!.textContent).toBe('Músicas/with  two  spaces.mp3');
   });
 
   it('sends one cancel per click and never disables the button', async () => {
@@ -139,6 +144,15 @@ describe('error box', () => {
       texto: 'Não foi possível ler o arquivo (não encontrado: E:\\y).',
     },
   ];
+
+  it.each([
+    ['pt-BR', 'Não encontramos: <bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>. O disco foi desconectado?'],
+    ['ar', 'لم نعثر على \u2068<bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>\u2069. هل فُصل القرص؟'],
+  ] as const)('%s: draws the path in its text as a path', (codigo, html) => {
+    aplicar_idioma(codigo, false);
+    const { container } = render(<CaixaDeErro erro={{ erro: 'nao_existe', caminho: 'E:\\Ulvane Trasmov - الحاسوب القديم - 2026-12-17 17h41' }} />);
+    expect(container.querySelector('.erro-box > span')!.innerHTML).toBe(html);
+  });
 
   it.each(casos)('$caso', ({ erro, texto: esperado }) => {
     const { container } = render(<CaixaDeErro erro={erro} />);

@@ -82,7 +82,7 @@ describe('measuring', () => {
     expect(resumo('documentos')).toEqual([
       'Documentos',
       'Documentos',
-      '<bdi>C:\\Users\\ana\\documentos</bdi>',
+      '<bdi dir="ltr" class="nome">C:\\Users\\ana\\documentos</bdi>',
       '1,0 MB1 arquivo',
     ]);
     expect(resumo('imagens')[3]).toBe('1,2 GB1.234 arquivos');
@@ -129,7 +129,7 @@ describe('measuring', () => {
     await act(assentar);
     expect(marcadas()).toEqual(['documentos', 'imagens', 'videos']);
     expect(destino().className).toBe('dest on');
-    expect(destino().querySelector('.dn')!.innerHTML).toBe('<bdi>E:\\</bdi>');
+    expect(destino().querySelector('.dn')!.innerHTML).toBe('<bdi dir="ltr" class="nome">E:\\</bdi>');
   });
 });
 
@@ -287,7 +287,7 @@ describe('package ready', () => {
     ]);
     const itens = [...document.querySelectorAll('.card:not(.destaque) .dl li')];
     expect(itens).toHaveLength(30);
-    expect(itens[0].innerHTML).toBe('<b><bdi>pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(itens[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
     expect(itens[29].textContent).toBe('pasta/arquivo 29.txt: motivo 29');
     expect([...document.querySelectorAll('.destaque li')].map((l) => l.textContent)).toEqual([
       texto('depois-1'),

@@ -67,7 +67,7 @@ describe('choosing a package', () => {
     expect(chamadas('dialogo|abrir')).toEqual([{ opcoes: { pasta: true, multiplos: false, titulo: texto('dialog-pacote') } }]);
     expect(document.querySelector('.lendo')!.textContent).toBe(texto('conferindo-h') + texto('conferindo-d'));
     expect(seletor().className).toBe('dest on');
-    expect(seletor().querySelector('.dn')!.innerHTML).toBe(`<bdi>${PACOTE}</bdi>`);
+    expect(seletor().querySelector('.dn')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${PACOTE}</bdi>`);
     expect(seletor().disabled).toBe(true);
     expect(voltar_ao_inicio().disabled).toBe(false);
     await act(async () => {

@@ -37,10 +37,10 @@ describe('receive report', () => {
     ]);
     const novos_nomes = itens(texto('renomeados-h'));
     expect(novos_nomes).toHaveLength(12);
-    expect(novos_nomes[11].innerHTML).toBe('<bdi>f11 (PC antigo).txt</bdi>');
+    expect(novos_nomes[11].innerHTML).toBe('<bdi dir="ltr" class="nome">f11 (PC antigo).txt</bdi>');
     const nao_copiados = itens(texto('nao-copiados-h'));
     expect(nao_copiados).toHaveLength(30);
-    expect(nao_copiados[0].innerHTML).toBe('<b><bdi>pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(nao_copiados[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
   });
 
   it('without failures, bookmarks or renamed files: no danger, an empty two-column area, no not-copied card', () => {
@@ -55,14 +55,14 @@ describe('receive report', () => {
     const favoritos = ['C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html', 'C:\\b.html', 'C:\\c.html'];
     mostrar(recebimento({ favoritos }));
     expect(itens(texto('fav-h')).map((i) => [i.className, i.innerHTML])).toEqual(
-      favoritos.map((f) => ['mono small', `<bdi>${f}</bdi>`]),
+      favoritos.map((f) => ['mono small', `<bdi dir="ltr" class="nome">${f}</bdi>`]),
     );
   });
 
   it('shows the report file in Explorer, and nothing happens when the shell refuses', async () => {
     const relatorio = 'C:\\Users\\ana\\Documents\\Ulvane Trasmov - relatório da mudança 2026-10-29 15h10.txt';
     mostrar(recebimento({ relatorio }));
-    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(`<bdi>${relatorio}</bdi>`);
+    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${relatorio}</bdi>`);
     ponte.atender('abrir_pasta', () => {
       throw `não encontrado: ${relatorio}`;
     });

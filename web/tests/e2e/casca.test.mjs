@@ -6,50 +6,7 @@
 // the shell the right path, with nothing shown when the shell refuses.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { WEB, abrir, capturar, em_repouso, frase, frase_com, iniciar, sem_falhas_graves } from './pagina.mjs';
-
-const PONTE_INJETADA = readFileSync(join(WEB, 'ponte', 'injetada.js'), 'utf8');
-
-// The shell's side: it records every call and answers each a moment later through the
-// receiver the injected script installs. A name's queue of answers (`ROTEIRO`) is used
-// first; "pendente" keeps the call open until the test answers it with __responder.
-function casca(roteiro) {
-  return `
-const ROTEIRO = ${JSON.stringify(roteiro)};
-window.__chamadas = [];
-const pendentes = {};
-const inscricoes = [];
-const enviar = (m) => setTimeout(() => window.__ULVANE_RECEBER__(JSON.stringify(m)), 0);
-const responder = (id, ok, valor) => enviar({ tipo: 'resposta', id, ok, valor });
-window.__responder = (nome, ok, valor) => {
-  responder(pendentes[nome], ok, valor);
-  delete pendentes[nome];
-};
-window.__emitir = (dados) => {
-  for (const i of inscricoes) enviar({ tipo: 'evento', retorno: i.retorno, evento: { nome: 'progresso', id: i.id, dados } });
-};
-window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
-  const m = JSON.parse(texto);
-  window.__chamadas.push([m.nome, m.args]);
-  if (m.nome === 'evento|ouvir') {
-    inscricoes.push({ id: inscricoes.length + 1, retorno: m.args.retorno });
-    return responder(m.id, true, inscricoes.length);
-  }
-  if (m.nome === 'evento|parar') inscricoes.splice(inscricoes.findIndex((i) => i.id === m.args.id), 1);
-  const fila = ROTEIRO[m.nome];
-  if (fila && fila.length) {
-    const proxima = fila.shift();
-    if (proxima === 'pendente') pendentes[m.nome] = m.id;
-    else responder(m.id, proxima.ok, proxima.valor);
-    return;
-  }
-  const padrao = { sobre: { url: 'https://exemplo.invalid', versao: '9.9.9' }, definir_idioma: m.args.codigo, 'dialogo|abrir': 'E:\\\\' };
-  responder(m.id, true, padrao[m.nome] ?? null);
-} } } };
-${PONTE_INJETADA}`;
-}
+import { abrir, capturar, casca, em_repouso, frase, frase_com, iniciar, sem_falhas_graves } from './pagina.mjs';
 
 let ambiente;
 

@@ -16,6 +16,58 @@ const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 export const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
 
+const PONTE_INJETADA = readFileSync(join(WEB, 'ponte', 'injetada.js'), 'utf8');
+
+// A stand-in shell behind the injected bridge, as script source for `abrir`'s `antes`. It
+// records every call and answers each a moment later through the receiver the injected
+// script installs. A name's queue of answers (`roteiro`) is used first; "pendente" keeps
+// the call open until the test answers it with __responder; __emitir sends progress.
+export function casca(roteiro = {}) {
+  return `
+const ROTEIRO = ${JSON.stringify(roteiro)};
+window.__chamadas = [];
+const pendentes = {};
+const inscricoes = [];
+const enviar = (m) => setTimeout(() => window.__ULVANE_RECEBER__(JSON.stringify(m)), 0);
+const responder = (id, ok, valor) => enviar({ tipo: 'resposta', id, ok, valor });
+window.__responder = (nome, ok, valor) => {
+  responder(pendentes[nome], ok, valor);
+  delete pendentes[nome];
+};
+window.__emitir = (dados) => {
+  for (const i of inscricoes) enviar({ tipo: 'evento', retorno: i.retorno, evento: { nome: 'progresso', id: i.id, dados } });
+};
+window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
+  const m = JSON.parse(texto);
+  window.__chamadas.push([m.nome, m.args]);
+  if (m.nome === 'evento|ouvir') {
+    inscricoes.push({ id: inscricoes.length + 1, retorno: m.args.retorno });
+    return responder(m.id, true, inscricoes.length);
+  }
+  if (m.nome === 'evento|parar') inscricoes.splice(inscricoes.findIndex((i) => i.id === m.args.id), 1);
+  const fila = ROTEIRO[m.nome];
+  if (fila && fila.length) {
+    const proxima = fila.shift();
+    if (proxima === 'pendente') pendentes[m.nome] = m.id;
+    else responder(m.id, proxima.ok, proxima.valor);
+    return;
+  }
+  const padrao = { sobre: { url: 'https://exemplo.invalid', versao: '9.9.9' }, definir_idioma: m.args.codigo, 'dialogo|abrir': 'E:\\\\' };
+  responder(m.id, true, padrao[m.nome] ?? null);
+} } } };
+${PONTE_INJETADA}`;
+}
+
+const ORDEM_NA_TELA = readFileSync(join(WEB, 'tests', 'webkit', 'ordem-na-tela.js'), 'utf8');
+
+// Null when the pieces of the text of the first element `seletor` finds stand in reading
+// order for `direcao` (see tests/webkit/ordem-na-tela.js), else what is out of order.
+// Handed over as source, which the page's policy does not stop (it refuses eval).
+export function em_ordem(pagina, seletor, partes, direcao) {
+  const args = [`document.querySelector(${JSON.stringify(seletor)})`, JSON.stringify(partes), JSON.stringify(direcao)];
+  return pagina.evaluate(`(() => {\n${ORDEM_NA_TELA}\nreturn em_ordem_na_tela(${args.join(', ')});\n})()`);
+}
+
 const catalogos = new Map();
 
 // The one-line text of a message of the screens' catalogue, as written.

@@ -49,20 +49,56 @@ CAMINHO_LONGO = (
     'versão final revisada/orçamento-da-reforma-completo.xlsx'
 )
 
+# Names and paths that mix Arabic or Hebrew with Latin letters and digits, and two blanks in a row.
+PACOTE_MISTO = 'E:\\Ulvane Trasmov - الحاسوب القديم - 2026-12-17 17h41'
+ATUAL_MISTO = 'Músicas/with  two  spaces/09 - صورة العائلة.mp3'
+ENSAIO_MISTO = {
+    'computador': 'الحاسوب القديم',
+    'criado_em': 1797530460,
+    'novos': 12,
+    'iguais': 3,
+    'outro_nome': 3,
+    'bytes': 52428800,
+    'inseguros': 0,
+    'favoritos': [],
+    'firefox': False,
+    'programas_faltando': [],
+    'programas_instalados': 0,
+}
+RECEBIMENTO_MISTO = {
+    'copiados': 12,
+    'iguais': 3,
+    'renomeados': [
+        {'relativo': 'Músicas/09 - صورة العائلة.mp3', 'novo_nome': '09 - صورة العائلة (PC antigo).mp3'},
+        {'relativo': 'Documentos/דוח 2024 שנתי.pdf', 'novo_nome': 'דוח 2024 שנתי (PC antigo).pdf'},
+        {'relativo': 'Documentos/with  two  spaces.txt', 'novo_nome': 'with  two  spaces (PC antigo).txt'},
+    ],
+    'bytes': 12582912,
+    'falhas': [{'categoria': 'documentos', 'relativo': 'Documentos/חשבונות/2024/חשמל 3.pdf', 'motivo': 'Acesso negado. (os error 5)'}],
+    'favoritos': ['C:\\Users\\سارة\\Documents\\Favoritos do PC antigo\\Favoritos do Edge - الملف الشخصي 2.html'],
+    'programas_faltando': [],
+    'relatorio': 'C:\\Users\\سارة\\Documents\\Ulvane Trasmov - relatório da mudança 2026-12-17 18h02.txt',
+}
+
 
 class CascaFalsa:
-    """The shell's side as far as the old-PC screen needs it: a measurement, a build that
-    sends progress with a long current file and then runs until it is cancelled."""
+    """The shell's side as far as the screens need it: a measurement; a build that sends
+    progress with a long current file and then runs until it is cancelled; a package picker
+    that answers a mixed path, whose first dry run finds no package there and whose second
+    plans it; and a receive that sends progress with a mixed current file and answers with
+    mixed names once the step asks with the stand-in command `teste|concluir_recebimento`."""
 
     def __init__(self, enviar):
         self.enviar = enviar
         self.inscricoes = {}
         self.preparo_pendente = None
+        self.recebimento_pendente = None
+        self.planos = 0
 
     def responder(self, id_, ok, valor):
         self.enviar({'tipo': 'resposta', 'id': id_, 'ok': ok, 'valor': valor})
 
-    def emitir_progresso(self, feitos):
+    def emitir_progresso(self, feitos, atual=CAMINHO_LONGO):
         for id_, retorno in self.inscricoes.items():
             dados = {
                 'etapa': 'copiando',
@@ -70,7 +106,7 @@ class CascaFalsa:
                 'arquivos_total': 10,
                 'bytes_feitos': feitos * 1048576,
                 'bytes_total': 10485760,
-                'atual': CAMINHO_LONGO,
+                'atual': atual,
             }
             self.enviar({'tipo': 'evento', 'retorno': retorno, 'evento': {'nome': 'progresso', 'id': id_, 'dados': dados}})
 
@@ -85,7 +121,21 @@ class CascaFalsa:
         elif nome == 'analisar':
             self.responder(id_, True, MEDICAO)
         elif nome == 'dialogo|abrir':
-            self.responder(id_, True, 'E:\\')
+            # The package picker's title names the package folder; the destination's does not.
+            pacote = 'Ulvane Trasmov - …' in args.get('opcoes', {}).get('titulo', '')
+            self.responder(id_, True, PACOTE_MISTO if pacote else 'E:\\')
+        elif nome == 'planejar':
+            self.planos += 1
+            if self.planos == 1:
+                self.responder(id_, False, {'erro': 'nao_existe', 'caminho': args['pacote']})
+            else:
+                self.responder(id_, True, ENSAIO_MISTO)
+        elif nome == 'receber':
+            self.recebimento_pendente = id_
+            self.emitir_progresso(4, ATUAL_MISTO)
+        elif nome == 'teste|concluir_recebimento':
+            self.responder(self.recebimento_pendente, True, RECEBIMENTO_MISTO)
+            self.responder(id_, True, None)
         elif nome == 'evento|ouvir':
             id_da_inscricao = len(self.inscricoes) + 1
             self.inscricoes[id_da_inscricao] = args['retorno']
@@ -115,7 +165,7 @@ MEDICAO = {
         {
             'categoria': c,
             'nome': c,
-            'pasta': 'C:\\Users\\teste',
+            'pasta': 'C:\\Users\\שרה\\מסמכים\\דוח 2024 שנתי' if c == 'documentos' else 'C:\\Users\\teste',
             'arquivos': 5 if c == 'documentos' else 0,
             'bytes': 5 * 1048576 if c == 'documentos' else 0,
         }
@@ -268,7 +318,8 @@ def main():
     ponte = ler(sys.argv[5]) if sys.argv[4:5] == ['--casca'] else None
     os.makedirs(capturas, exist_ok=True)
     # Every script starts from the same helpers, kept beside this file.
-    ajudantes = ler(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'ajudantes.js'))
+    aqui = os.path.dirname(os.path.abspath(__file__))
+    ajudantes = '\n'.join(ler(os.path.join(aqui, nome)) for nome in ('ajudantes.js', 'ordem-na-tela.js'))
     janela = Janela(url, f'{ajudantes}\n{ler(arquivo_do_roteiro)}', capturas, ponte)
     Gtk.main()
     sys.exit(janela.codigo_de_saida)

@@ -1,7 +1,8 @@
 // The built page in WebKitGTK, the engine of the application's Linux window, under a
-// private Xvfb display: both flows on the sample data, loaded once, and a build behind
-// the shell's injected bridge whose current file must be cut cleanly. No script error,
-// failed load or policy violation may happen. Captures go beside the Chromium ones.
+// private Xvfb display: both flows on the sample data, loaded once; behind the shell's
+// injected bridge, a build whose current file must be cut cleanly, and names and paths
+// that mix directions. No script error, failed load or policy violation may happen.
+// Captures go beside the Chromium ones.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -11,6 +12,7 @@ import { CAPTURAS, WEB } from '../e2e/pagina.mjs';
 
 const AQUI = join(WEB, 'tests', 'webkit');
 const JANELA = join(AQUI, 'janela.py');
+const INJETADA = join(WEB, 'ponte', 'injetada.js');
 
 let servidor;
 
@@ -68,7 +70,12 @@ describe('WebKitGTK', () => {
   });
 
   it('cuts a long current file at its beginning, right after the ellipsis, in both directions', async () => {
-    const resultado = await rodar('roteiro-casca.js', '--casca', join(WEB, 'ponte', 'injetada.js'));
+    const resultado = await rodar('roteiro-casca.js', '--casca', INJETADA);
     conferir(resultado, ['inicio', 'caminho_longo_pt', 'caminho_longo_ar', 'cancelar', 'fim']);
+  });
+
+  it('shows paths from their start and names in the page’s direction, with their blanks, in pt-BR and ar', async () => {
+    const resultado = await rodar('roteiro-nomes.js', '--casca', INJETADA);
+    conferir(resultado, ['inicio', 'pastas', 'pacote_sem_manifesto', 'pacote', 'recebendo', 'relatorio_pt', 'relatorio_ar', 'fim']);
   });
 });
