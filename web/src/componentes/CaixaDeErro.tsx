@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { TriangleAlert } from 'lucide-react';
-import { useTrazerAVista } from './aoSurgir';
+import { useFocoAoSurgir, useTrazerAVista } from './aoSurgir';
 import { Caminho } from './Caminho';
 import { Icone } from './Icone';
 import { erro_na_tela, type ErroNaTela } from '../textos';
@@ -24,10 +24,13 @@ function texto_do_erro(erro: ErroNaTela): ReactNode {
   );
 }
 
+// An alert, so that the failure is announced. When it takes the place of the control that
+// had the focus (the progress card's cancel button), it takes the focus too.
 export function CaixaDeErro({ erro }: { erro: ErroNaTela }) {
   const ref = useTrazerAVista<HTMLDivElement>();
+  useFocoAoSurgir(ref);
   return (
-    <div ref={ref} className="erro-box">
+    <div ref={ref} className="erro-box" role="alert" tabIndex={-1}>
       <Icone i={TriangleAlert} />
       <span>{texto_do_erro(erro)}</span>
     </div>

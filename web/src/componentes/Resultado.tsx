@@ -1,21 +1,26 @@
 // The pieces the package-ready view and the receive report share.
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 import { CircleCheck } from 'lucide-react';
+import { useFocoAoSurgir } from './aoSurgir';
 import { Caminho } from './Caminho';
 import { Icone, type IconeDoConjunto } from './Icone';
 import { mostrar_no_explorer, type Falha } from '../ponte';
 import { texto } from '../textos';
 
+// The heading of a finished flow, which takes the focus from the control that went with
+// the screen before it.
 export function CabecalhoDePronto({ titulo, descricao }: { titulo: string; descricao: string }) {
+  const foco = useRef<HTMLHeadingElement>(null);
+  useFocoAoSurgir(foco);
   return (
     <div className="pronto-cab">
       <span className="pronto-ic">
         <Icone i={CircleCheck} s={26} />
       </span>
       <div>
-        <b className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
+        <h1 ref={foco} tabIndex={-1} className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>
           {titulo}
-        </b>
+        </h1>
         <p className="small muted" style={{ marginTop: 4 }}>
           {descricao}
         </p>

@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { CopyCheck, Eye, HardDriveDownload, HardDriveUpload, Info, ShieldCheck } from 'lucide-react';
+import { useFocoAoSurgir } from './aoSurgir';
 import { Icone, type IconeDoConjunto } from './Icone';
 import { texto, type FraseSemVariaveis } from '../textos';
 
@@ -12,6 +14,9 @@ const OPCOES: readonly Opcao[] = [
 ];
 
 export function TelaInicio({ versao, onLado }: { versao?: string; onLado: (lado: Lado) => void }) {
+  // Back from a flow, the button that led here is gone: the heading takes its focus.
+  const titulo = useRef<HTMLHeadingElement>(null);
+  useFocoAoSurgir(titulo);
   const promessas: [IconeDoConjunto, string, string][] = [
     [Eye, texto('promise-le-t'), texto('promise-le-d')],
     [CopyCheck, texto('promise-confere-t'), texto('promise-confere-d')],
@@ -23,7 +28,9 @@ export function TelaInicio({ versao, onLado }: { versao?: string; onLado: (lado:
         <div className="wrap">
           <span className="welcome-glow" />
           <div className="eyebrow">Ulvane Trasmov</div>
-          <h1 className="h1">{texto('inicio-h1')}</h1>
+          <h1 ref={titulo} tabIndex={-1} className="h1">
+            {texto('inicio-h1')}
+          </h1>
           <p className="lead">{texto('inicio-lead')}</p>
           <div className="options">
             {OPCOES.map((o) => (

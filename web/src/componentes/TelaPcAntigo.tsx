@@ -6,7 +6,7 @@ import { Estatistica } from './Estatistica';
 import { Icone, ICONES_DAS_CATEGORIAS } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
 import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
-import { BotaoDePasta, CabecalhoDaTela, CartaoDeEspera, ao_apertar_espaco } from './Tela';
+import { BotaoDePasta, BotaoQueEspera, CabecalhoDaTela, CartaoDeEspera, ao_apertar_espaco } from './Tela';
 import { Caminho } from './Caminho';
 import { LIMITE_DE_FALHAS, primeiros } from '../listas';
 import {
@@ -83,13 +83,21 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     setSelecao((atual) => alternar(atual, linha.categoria));
   }
 
+  // One picker at a time: a second press while the first is open is ignored.
+  const escolhendo = useRef(false);
   function escolher_destino() {
-    escolher_pasta(texto('dialog-destino'), DESTINO_DE_EXEMPLO).then(
-      (caminho) => {
-        if (caminho) setDestino(caminho);
-      },
-      () => {},
-    );
+    if (escolhendo.current) return;
+    escolhendo.current = true;
+    escolher_pasta(texto('dialog-destino'), DESTINO_DE_EXEMPLO)
+      .then(
+        (caminho) => {
+          if (caminho) setDestino(caminho);
+        },
+        () => {},
+      )
+      .finally(() => {
+        escolhendo.current = false;
+      });
   }
 
   function preparar() {
@@ -172,7 +180,7 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
                   escolhida={destino}
                   convite={texto('destino-escolher')}
                   descricao={texto('destino-d', { tamanho })}
-                  desativado={montando}
+                  esperando={montando}
                   onEscolher={escolher_destino}
                 />
                 {montando ? (
@@ -202,9 +210,9 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
           {texto('foot-antigo')}
         </span>
         <div className="end">
-          <button type="button" className="btn btn-ghost" disabled={montando || !medicao} onClick={medir_de_novo}>
+          <BotaoQueEspera className="btn btn-ghost" esperando={montando || !medicao} onClick={medir_de_novo}>
             {texto('btn-medir')}
-          </button>
+          </BotaoQueEspera>
         </div>
       </footer>
     </section>
@@ -294,13 +302,13 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
       </div>
       {falhas.length > 0 ? (
         <div className="card bloco" style={{ marginTop: 16 }}>
-          <b>{texto('falhas-h')}</b>
+          <h2>{texto('falhas-h')}</h2>
           <p className="small muted">{texto('falhas-d')}</p>
           <ListaDeFalhas falhas={primeiros(falhas, LIMITE_DE_FALHAS)} />
         </div>
       ) : null}
       <div className="card bloco destaque">
-        <b>{texto('depois-h')}</b>
+        <h2>{texto('depois-h')}</h2>
         <ol className="dl">
           <li>{texto('depois-1')}</li>
           <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>

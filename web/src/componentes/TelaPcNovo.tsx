@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { ArrowRight, HardDriveDownload, Laptop, Monitor, PackageCheck, ShieldCheck, TriangleAlert } from 'lucide-react';
 import { CaixaDeErro } from './CaixaDeErro';
 import { CartaoDeAndamento } from './CartaoDeAndamento';
@@ -28,7 +28,20 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
   const [recebimento, setRecebimento] = useState<Recebimento | null>(null);
   const { rodando: recebendo, prog, executar } = useOperacaoLonga();
 
+  // One picker and one dry run at a time: a press while either runs is ignored, so two
+  // plans never race to set the preview and clear the checking state.
+  const escolhendo = useRef(false);
   async function escolher_pacote() {
+    if (escolhendo.current) return;
+    escolhendo.current = true;
+    try {
+      await escolher_e_conferir();
+    } finally {
+      escolhendo.current = false;
+    }
+  }
+
+  async function escolher_e_conferir() {
     let caminho: string | null;
     try {
       caminho = await escolher_pasta(texto('dialog-pacote'), PACOTE_DE_EXEMPLO);
@@ -70,7 +83,7 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
             escolhida={pacote}
             convite={texto('pacote-escolher')}
             descricao={texto('pacote-d')}
-            desativado={recebendo || conferindo}
+            esperando={recebendo || conferindo}
             onEscolher={() => void escolher_pacote()}
           />
           {conferindo ? (

@@ -46,9 +46,9 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
           <div className="dicas">
             {rel.favoritos.length > 0 ? (
               <div className="card bloco">
-                <b>
+                <h2>
                   <Icone i={Bookmark} s={15} /> {texto('fav-h')}
-                </b>
+                </h2>
                 <p className="small muted">{texto('fav-d')}</p>
                 <ul className="dl">
                   {rel.favoritos.map((caminho, i) => (
@@ -61,7 +61,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
             ) : null}
             {rel.renomeados.length > 0 ? (
               <div className="card bloco">
-                <b>{texto('renomeados-h')}</b>
+                <h2>{texto('renomeados-h')}</h2>
                 <p className="small muted">{texto('renomeados-d')}</p>
                 <ul className="dl">
                   {primeiros(rel.renomeados, LIMITE_DE_RENOMEADOS).map((r, i) => (
@@ -76,7 +76,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
           {rel.programas_faltando.length > 0 ? (
             <div className="card" style={{ marginTop: 16 }}>
               <div className="bloco" style={{ paddingBottom: 0 }}>
-                <b>{texto('programas-h')}</b>
+                <h2>{texto('programas-h')}</h2>
                 <p className="small muted">{texto('programas-d')}</p>
               </div>
               <div className="tasks">
@@ -93,7 +93,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
           ) : null}
           {rel.falhas.length > 0 ? (
             <div className="card bloco" style={{ marginTop: 16 }}>
-              <b>{texto('nao-copiados-h')}</b>
+              <h2>{texto('nao-copiados-h')}</h2>
               <ListaDeFalhas falhas={primeiros(rel.falhas, LIMITE_DE_FALHAS)} />
             </div>
           ) : null}

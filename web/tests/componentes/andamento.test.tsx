@@ -68,6 +68,17 @@ describe('progress card', () => {
     expect(linha.textContent).toBe(mostra);
   });
 
+  it('announces its counts as a polite status and its bar as a progress bar named by its title', () => {
+    const { container, rerender } = render(<CartaoDeAndamento titulo="Recebendo" prog={null} />);
+    const barra = screen.getByRole('progressbar', { name: 'Recebendo' });
+    expect([barra.getAttribute('aria-valuemin'), barra.getAttribute('aria-valuemax')]).toEqual(['0', '100']);
+    expect(barra.hasAttribute('aria-valuenow')).toBe(false); // no update yet: indeterminate
+    expect(screen.getByRole('status')).toBe(container.querySelector('.num'));
+    rerender(<CartaoDeAndamento titulo="Recebendo" prog={prog({ arquivos_feitos: 1, arquivos_total: 3, bytes_feitos: 2, bytes_total: 3 })} />);
+    expect(barra.getAttribute('aria-valuenow')).toBe('67');
+    expect(screen.getByRole('status').textContent).toBe('1 de 3 arquivos · 2 bytes de 3 bytes');
+  });
+
   it('keeps the blanks of the current file', () => {
     const { container } = render(<CartaoDeAndamento titulo="t" prog={prog({ atual: 'Músicas/with  two  spaces.mp3', bytes_total: 1 })} />);
     expect(container.querySelector('.atual .nome')!.textContent).toBe('Músicas/with  two  spaces.mp3');
@@ -144,6 +155,11 @@ describe('error box', () => {
       texto: 'Não foi possível ler o arquivo (não encontrado: E:\\y).',
     },
   ];
+
+  it('is an alert', () => {
+    render(<CaixaDeErro erro={{ erro: 'cancelado' }} />);
+    expect(screen.getByRole('alert').textContent).toBe(texto('err-cancelado'));
+  });
 
   it.each([
     ['pt-BR', 'Não encontramos: <bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>. O disco foi desconectado?'],

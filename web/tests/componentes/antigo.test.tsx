@@ -34,6 +34,8 @@ const preparar = () => screen.getByRole<HTMLButtonElement>('button', { name: tex
 const medir = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-medir') });
 const voltar_ao_inicio = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-inicio') });
 const caixa_de_erro = () => document.querySelector('.erro-box');
+// A control that waits keeps its focus: it is marked aria-disabled, not disabled.
+const espera = (botao: HTMLElement) => botao.getAttribute('aria-disabled') === 'true' && !botao.hasAttribute('disabled');
 
 async function escolher_destino() {
   fireEvent.click(destino());
@@ -52,7 +54,7 @@ describe('measuring', () => {
     let responder!: (m: Medicao) => void;
     await mostrar(() => new Promise((r) => (responder = r)));
     expect(document.querySelector('.lendo')).toBeTruthy();
-    expect(medir().disabled).toBe(true);
+    expect(espera(medir())).toBe(true);
     expect(document.querySelector('.lcats')).toBeNull();
     await act(async () => {
       responder(medicao({ documentos: 3, imagens: 2, favoritos: 0, programas: 5 }));
@@ -68,7 +70,7 @@ describe('measuring', () => {
       fireEvent.keyDown(caixa(c), { key: ' ' });
     }
     expect(marcadas()).toEqual(['documentos', 'imagens', 'programas']);
-    expect(medir().disabled).toBe(false);
+    expect(espera(medir())).toBe(false);
   });
 
   it('names each row by the page’s own catalogue and shows counts, sizes and the folder isolated', async () => {
@@ -113,7 +115,7 @@ describe('measuring', () => {
     expect(caixa_de_erro()!.textContent).toBe('Não foi possível ler C:\\Users\\ana (negado).');
     expect(document.querySelector('.lendo')).toBeNull();
     expect(document.querySelector('.lcats')).toBeNull();
-    expect(medir().disabled).toBe(true);
+    expect(espera(medir())).toBe(true);
     fireEvent.click(voltar_ao_inicio());
     expect(voltar).toHaveBeenCalledTimes(1);
   });
@@ -197,8 +199,8 @@ describe('building', () => {
     expect(document.querySelector('.andamento')).toBeTruthy();
     expect(screen.queryByRole('button', { name: texto('btn-preparar') })).toBeNull();
     expect(voltar_ao_inicio().disabled).toBe(true);
-    expect(destino().disabled).toBe(true);
-    expect(medir().disabled).toBe(true);
+    expect(espera(destino())).toBe(true);
+    expect(espera(medir())).toBe(true);
     fireEvent.click(linha('documentos'));
     expect(marcadas()).toEqual(['documentos', 'imagens']);
     act(() => ponte.emitir('progresso', progresso({ atual: 'Documentos/x.txt' })));
@@ -336,5 +338,58 @@ describe('package ready', () => {
     expect(document.body.innerHTML).toBe(antes);
     fireEvent.click(screen.getByRole('button', { name: texto('btn-inicio') }));
     expect(voltar).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('focus, and one picker at a time', () => {
+  it('opens one picker for two quick presses', async () => {
+    let escolher_no_dialogo!: (caminho: string) => void;
+    ponte.atender('dialogo|abrir', () => new Promise((r) => (escolher_no_dialogo = r)));
+    await mostrar(medicao({ documentos: 1 }));
+    fireEvent.click(destino());
+    fireEvent.click(destino());
+    await act(assentar);
+    expect(chamadas('dialogo|abrir')).toHaveLength(1);
+    await act(async () => {
+      escolher_no_dialogo('F:\\');
+      await assentar();
+    });
+    expect(destino().textContent).toContain('F:\\');
+    ponte.atender('dialogo|abrir', () => null);
+    fireEvent.click(destino());
+    await act(assentar);
+    expect(chamadas('dialogo|abrir')).toHaveLength(2);
+  });
+
+  it('keeps the focus on measuring again while it measures', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    let responder!: (m: Medicao) => void;
+    ponte.atender('analisar', () => new Promise((r) => (responder = r)));
+    medir().focus();
+    fireEvent.click(medir());
+    await act(assentar);
+    expect(document.activeElement).toBe(medir());
+    fireEvent.click(medir());
+    expect(chamadas('analisar')).toHaveLength(2); // on entry, and once again
+    await act(async () => {
+      responder(medicao({ documentos: 2 }));
+      await assentar();
+    });
+    expect(document.activeElement).toBe(medir());
+  });
+
+  it('hands the focus from the build button to cancel, then to the ready view’s heading', async () => {
+    await mostrar(medicao({ documentos: 1 }));
+    await escolher_destino();
+    preparar().focus();
+    const fim = preparo_pendente();
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: texto('btn-cancelar') }));
+    await act(async () => {
+      fim.ok!(pacote_pronto());
+      await assentar();
+    });
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1, name: texto('pronto-h') }));
   });
 });

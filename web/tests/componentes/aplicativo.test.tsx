@@ -251,4 +251,20 @@ describe('screens', () => {
     expect(screen.getByText('Ulvane Trasmov 0.1.1')).toBeTruthy();
     expect(nomes_das_chamadas().filter((n) => n === 'sobre').length).toBe(1);
   });
+
+  it.each(['op-antigo-t', 'op-novo-t'] as const)('%s: the heading of each new screen takes the focus of the button that went', async (escolha) => {
+    ponte.atender('analisar', () => new Promise(() => {}));
+    await montar();
+    const opcao = screen.getByRole('button', { name: new RegExp(texto(escolha)) });
+    opcao.focus();
+    fireEvent.click(opcao);
+    await act(assentar);
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
+    expect(document.activeElement!.getAttribute('tabindex')).toBe('-1');
+    const voltar = screen.getByRole('button', { name: texto('btn-inicio') });
+    voltar.focus();
+    fireEvent.click(voltar);
+    await act(assentar);
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1, name: texto('inicio-h1') }));
+  });
 });

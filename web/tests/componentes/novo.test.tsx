@@ -23,6 +23,8 @@ const seletor = () => document.querySelector<HTMLButtonElement>('button.dest')!;
 const voltar_ao_inicio = () => screen.getByRole<HTMLButtonElement>('button', { name: texto('btn-inicio') });
 const receber = () => screen.queryByRole<HTMLButtonElement>('button', { name: texto('btn-receber') });
 const caixa_de_erro = () => document.querySelector('.erro-box');
+// A control that waits keeps its focus: it is marked aria-disabled, not disabled.
+const espera = (botao: HTMLElement) => botao.getAttribute('aria-disabled') === 'true' && !botao.hasAttribute('disabled');
 const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.textContent]);
 
 async function mostrar() {
@@ -68,14 +70,14 @@ describe('choosing a package', () => {
     expect(document.querySelector('.lendo')!.textContent).toBe(texto('conferindo-h') + texto('conferindo-d'));
     expect(seletor().className).toBe('dest on');
     expect(seletor().querySelector('.dn')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${PACOTE}</bdi>`);
-    expect(seletor().disabled).toBe(true);
+    expect(espera(seletor())).toBe(true);
     expect(voltar_ao_inicio().disabled).toBe(false);
     await act(async () => {
       responder(ensaio());
       await assentar();
     });
     expect(document.querySelector('.lendo')).toBeNull();
-    expect(seletor().disabled).toBe(false);
+    expect(espera(seletor())).toBe(false);
     expect(receber()).toBeTruthy();
   });
 
@@ -165,7 +167,7 @@ describe('receiving', () => {
     expect(chamadas('receber')).toEqual([{ pacote: PACOTE }]);
     expect(receber()).toBeNull();
     expect(document.querySelector('.andamento b')!.textContent).toBe(texto('recebendo'));
-    expect(seletor().disabled).toBe(true);
+    expect(espera(seletor())).toBe(true);
     expect(voltar_ao_inicio().disabled).toBe(true);
     act(() => ponte.emitir('progresso', progresso({ arquivos_feitos: 2, arquivos_total: 4 })));
     expect(document.querySelector('.andamento .num')!.textContent).toBe('2 de 4 arquivos · 1,0 KB de 4,0 KB');
@@ -195,7 +197,7 @@ describe('receiving', () => {
     expect(erro.textContent).toBe(texto('err-cancelado'));
     expect(erro.compareDocumentPosition(document.querySelector('.fromto')!) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
     expect(figuras()[0]).toEqual(['Vão chegar', '7']);
-    expect(seletor().disabled).toBe(false);
+    expect(espera(seletor())).toBe(false);
     expect(voltar_ao_inicio().disabled).toBe(false);
     expect(chamadas('planejar')).toHaveLength(1);
     recebimento_pendente();
@@ -227,5 +229,66 @@ describe('receiving', () => {
     await act(assentar);
     expect(caixa_de_erro()!.textContent).toBe(erro_na_tela(normalizar_erro(rejeicao)));
     expect(document.querySelector('.fromto')).toBeTruthy();
+  });
+});
+
+describe('focus, and one picker and one dry run at a time', () => {
+  it('opens one picker and runs one dry run for quick presses, and keeps the focus on the picker meanwhile', async () => {
+    let escolher_no_dialogo!: (caminho: string) => void;
+    let responder!: (e: Ensaio) => void;
+    ponte.atender('dialogo|abrir', () => new Promise((r) => (escolher_no_dialogo = r)));
+    ponte.atender('planejar', () => new Promise((r) => (responder = r)));
+    await mostrar();
+    seletor().focus();
+    fireEvent.click(seletor());
+    fireEvent.click(seletor());
+    await act(assentar);
+    expect(chamadas('dialogo|abrir')).toHaveLength(1);
+    await act(async () => {
+      escolher_no_dialogo(PACOTE);
+      await assentar();
+    });
+    expect(document.querySelector('.lendo')!.getAttribute('role')).toBe('status');
+    fireEvent.click(seletor());
+    await act(assentar);
+    expect([chamadas('dialogo|abrir').length, chamadas('planejar').length]).toEqual([1, 1]);
+    expect(espera(seletor())).toBe(true);
+    expect(document.activeElement).toBe(seletor());
+    await act(async () => {
+      responder(ensaio());
+      await assentar();
+    });
+    expect(espera(seletor())).toBe(false);
+    expect(document.activeElement).toBe(seletor());
+    // Once the dry run has settled the picker opens again.
+    ponte.atender('dialogo|abrir', () => null);
+    fireEvent.click(seletor());
+    await act(assentar);
+    expect(chamadas('dialogo|abrir')).toHaveLength(2);
+  });
+
+  it('hands the focus from the receive button to cancel, then to the error box, then to the report heading', async () => {
+    await com_previa();
+    receber()!.focus();
+    const primeiro = recebimento_pendente();
+    fireEvent.click(receber()!);
+    await act(assentar);
+    const cancelar = screen.getByRole('button', { name: texto('btn-cancelar') });
+    expect(document.activeElement).toBe(cancelar);
+    fireEvent.click(cancelar);
+    await act(async () => {
+      primeiro.falha!({ erro: 'cancelado' });
+      await assentar();
+    });
+    expect(document.activeElement).toBe(screen.getByRole('alert'));
+    receber()!.focus();
+    const segundo = recebimento_pendente();
+    fireEvent.click(receber()!);
+    await act(assentar);
+    await act(async () => {
+      segundo.ok!(recebimento());
+      await assentar();
+    });
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1, name: texto('rel-h') }));
   });
 });

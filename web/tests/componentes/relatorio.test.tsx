@@ -21,10 +21,23 @@ function mostrar(rel: Recebimento) {
 }
 
 const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.className, s.querySelector('.sv')!.textContent]);
-// The card whose heading (a `b`, not a statistic's label) reads `titulo`.
-const cartao = (titulo: string) => screen.getByText(titulo, { selector: 'b' }).closest('.card')!;
+// The card whose heading (not a statistic's label) reads `titulo`.
+const cartao = (titulo: string) => screen.getByRole('heading', { name: titulo }).closest('.card')!;
 const itens = (titulo: string) => [...cartao(titulo).querySelectorAll('.dl li')];
 const renomeados = (n: number) => Array.from({ length: n }, (_, i) => ({ relativo: `Docs/f${i}.txt`, novo_nome: `f${i} (PC antigo).txt` }));
+
+describe('receive report header', () => {
+  it('takes the focus from the vanished control that led to it, and only then', () => {
+    const { unmount } = mostrar(recebimento());
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));
+    unmount();
+    const fora = document.body.appendChild(document.createElement('button'));
+    fora.focus();
+    mostrar(recebimento());
+    expect(document.activeElement).toBe(fora);
+    fora.remove();
+  });
+});
 
 describe('receive report', () => {
   it('counts what came, with the renamed files inside the copied ones, and cuts the lists under the full counts', () => {
@@ -47,8 +60,8 @@ describe('receive report', () => {
     mostrar(recebimento());
     expect(figuras()[3]).toEqual(['Não copiados', 'sv', '0']);
     expect(document.querySelector('.dicas')!.children).toHaveLength(0);
-    expect(screen.queryByText(texto('nao-copiados-h'), { selector: 'b' })).toBeNull();
-    expect(screen.queryByText(texto('programas-h'), { selector: 'b' })).toBeNull();
+    expect(screen.queryByRole('heading', { name: texto('nao-copiados-h') })).toBeNull();
+    expect(screen.queryByRole('heading', { name: texto('programas-h') })).toBeNull();
   });
 
   it('lists every bookmark file, isolated', () => {

@@ -6,7 +6,7 @@
 // the shell the right path, with nothing shown when the shell refuses.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, capturar, casca, em_repouso, frase, frase_com, iniciar, sem_falhas_graves } from './pagina.mjs';
+import { abrir, capturar, casca, em_repouso, frase, frase_com, iniciar, sem_violacoes } from './pagina.mjs';
 
 let ambiente;
 
@@ -83,7 +83,7 @@ describe('behind the shell’s bridge', () => {
           await pagina.locator('.opt').first().click();
           await pagina.locator('.erro-box').waitFor();
           vistos.push(await pagina.locator('.erro-box').textContent());
-          if (i === 0) await sem_falhas_graves(pagina);
+          if (i === 0) await sem_violacoes(pagina);
           await pagina.locator('.eyebrow .link').click();
         }
         assert.deepEqual(vistos, casos.map(([, texto]) => texto));
@@ -110,7 +110,7 @@ describe('behind the shell’s bridge', () => {
       await pagina.locator('.opt').first().click();
       await pagina.locator('.lendo').waitFor();
       await em_repouso(pagina);
-      await sem_falhas_graves(pagina, 'measuring: ');
+      await sem_violacoes(pagina, 'measuring: ');
       await responder('analisar', true, MEDICAO);
       await pagina.locator('.lcats').waitFor();
       assert.equal(await pagina.locator('.lcat.travada').count(), 1);
@@ -135,7 +135,7 @@ describe('behind the shell’s bridge', () => {
       assert.ok(linha.mostrado.endsWith('orçamento-da-reforma-completo.xlsx'), linha.mostrado);
       assert.match(linha.mostrado, /^…\S/u);
       assert.ok(linha.cabe);
-      await sem_falhas_graves(pagina, 'building: ');
+      await sem_violacoes(pagina, 'building: ');
       await capturar(pagina, 'casca-antigo-caminho-longo-pt-BR-light-1280x800');
       await responder('preparar', true, {
         pasta: PACOTE,
@@ -155,7 +155,7 @@ describe('behind the shell’s bridge', () => {
       await pagina.locator('button.dest').click();
       await pagina.locator('.lendo').waitFor();
       await em_repouso(pagina);
-      await sem_falhas_graves(pagina, 'checking: ');
+      await sem_violacoes(pagina, 'checking: ');
       await responder('planejar', true, {
         computador: 'PC-VELHO',
         criado_em: 1767348000,
@@ -174,11 +174,11 @@ describe('behind the shell’s bridge', () => {
         'summary-box',
         'erro-box',
       ]);
-      await sem_falhas_graves(pagina, 'preview: ');
+      await sem_violacoes(pagina, 'preview: ');
       await capturar(pagina, 'casca-novo-avisos-pt-BR-light-1280x800');
       await pagina.locator('.btn-primary').click();
       await pagina.locator('.andamento').waitFor();
-      await sem_falhas_graves(pagina, 'receiving: ');
+      await sem_violacoes(pagina, 'receiving: ');
       await responder('receber', true, {
         copiados: 5,
         iguais: 1,
@@ -194,7 +194,7 @@ describe('behind the shell’s bridge', () => {
       });
       await pagina.locator('.feito').waitFor();
       await em_repouso(pagina);
-      await sem_falhas_graves(pagina, 'report: ');
+      await sem_violacoes(pagina, 'report: ');
       await pagina.locator('.wrap > .card:last-child').scrollIntoViewIfNeeded();
       await capturar(pagina, 'casca-relatorio-nao-copiados-pt-BR-light-1280x800');
       const antes = await pagina.locator('.stage').innerHTML();

@@ -4,10 +4,11 @@
 // light, en dark and ar at 1280x800 and 1024x560, and checked with axe at 1280x800 (the
 // cards that wait on the sample data in casca.test.mjs); in every one of the nine
 // languages, at the smallest window, the page never scrolls and no text of the title
-// bar, of a button or of a figure is cut.
+// bar, of a button or of a figure is cut; the progress card and the error box bring
+// themselves wholly into view, clear of the title bar and the footer.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_falhas_graves } from './pagina.mjs';
+import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_violacoes } from './pagina.mjs';
 
 let ambiente;
 
@@ -60,6 +61,17 @@ async function sem_cortes(pagina) {
   });
 }
 
+// A card that brings itself into view stands wholly inside the scroll area, clear of the
+// title bar above and the footer below by the room its scroll margins keep.
+async function inteiro_na_vista(pagina, seletor) {
+  const { cima, baixo } = await pagina.locator(seletor).evaluate((e) => {
+    const area = e.closest('.scroll').getBoundingClientRect();
+    const caixa = e.getBoundingClientRect();
+    return { cima: caixa.top - area.top, baixo: area.bottom - caixa.bottom };
+  });
+  assert.ok(cima >= 12 && baixo >= 12, `${seletor}: ${cima}px below the top of the scroll area, ${baixo}px above its bottom`);
+}
+
 // A state in which a wait of the sample data is pending. axe needs the page's timers
 // running, which would end the wait: these cards are checked by casca.test.mjs, which
 // holds them open behind a stand-in shell.
@@ -106,12 +118,14 @@ async function percorrer(pagina, codigo, estado) {
   assert.equal(await contagem(), '', 'no counts before the first update');
   await avancar(3 * 70);
   await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
+  await inteiro_na_vista(pagina, '.andamento');
   assert.equal(await pagina.locator('.lcats ~ .card .btn-primary').count(), 0, 'the card takes the action row’s place');
   assert.equal(await pagina.locator('.eyebrow .link').isDisabled(), true);
   await estado('antigo-montando', '.andamento', ESPERANDO);
   await pagina.locator('.andamento .btn-ghost').click();
   await avancar(70);
   await pagina.locator('.erro-box').waitFor();
+  await inteiro_na_vista(pagina, '.erro-box');
   assert.equal(await pagina.locator('.erro-box').textContent(), frase(codigo, 'err-cancelado'));
   assert.equal(await pagina.locator('.andamento').count(), 0);
   assert.equal(await pagina.locator('.eyebrow .link').isDisabled(), false);
@@ -154,6 +168,7 @@ async function percorrer(pagina, codigo, estado) {
   await pagina.locator('.andamento').waitFor();
   await avancar(20 * 70);
   await pagina.waitForFunction(() => document.querySelector('.andamento .num')?.textContent !== '');
+  await inteiro_na_vista(pagina, '.andamento');
   assert.equal(await pagina.locator('button.dest').isDisabled(), true);
   await estado('novo-recebendo', '.andamento', ESPERANDO);
   await avancar(20 * 70);
@@ -183,7 +198,7 @@ const TAMANHOS = [
 describe('flows on the sample data', { concurrency: 4 }, () => {
   for (const { codigo, esquema } of CAPTURADOS) {
     for (const [largura, altura] of TAMANHOS) {
-      it(`${codigo}, ${esquema}, ${largura}x${altura}: every state captured and free of serious accessibility faults`, async () => {
+      it(`${codigo}, ${esquema}, ${largura}x${altura}: every state captured and free of accessibility violations`, async () => {
         const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
           locale: codigo,
           esquema,
@@ -199,7 +214,7 @@ describe('flows on the sample data', { concurrency: 4 }, () => {
           await percorrer(pagina, codigo, async (nome, foco, esperando = false) => {
             if (foco) await pagina.locator(foco).first().scrollIntoViewIfNeeded();
             await capturar(pagina, `${nome}-${codigo}-${esquema}-${largura}x${altura}`);
-            if (largura === 1280 && !esperando) await com_o_relogio_andando(pagina, () => sem_falhas_graves(pagina, `${nome}: `));
+            if (largura === 1280 && !esperando) await com_o_relogio_andando(pagina, () => sem_violacoes(pagina, `${nome}: `));
             else assert.deepEqual(await sem_cortes(pagina), [], nome);
           });
           await conferir_limpeza();

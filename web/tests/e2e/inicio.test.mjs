@@ -1,12 +1,12 @@
 // The built page in Debian's Chromium, served with the shell's content security policy,
 // on sample data (no shell bridge) and once behind the injected bridge with a stand-in
 // shell: no console error, no policy violation, the start screen in three languages and
-// both themes, and no serious accessibility fault.
+// both themes, and no accessibility violation.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { WEB, abrir as abrir_em, capturar, frase, iniciar, sem_falhas_graves } from './pagina.mjs';
+import { WEB, abrir as abrir_em, capturar, frase, iniciar, sem_violacoes } from './pagina.mjs';
 
 // The shell's side of the bridge, as far as the frame needs it: it records every call
 // and answers it a moment later through the receiver the injected script installs.
@@ -104,7 +104,7 @@ describe('start screen', () => {
             : { eyebrow: '0.72px', wordmark: '2.3px', recursos: '"cv11", "ss01"' },
         );
 
-        await sem_falhas_graves(pagina);
+        await sem_violacoes(pagina);
         await capturar(pagina, `inicio-${c.codigo}-${c.esquema}`);
         await conferir_limpeza();
       } finally {

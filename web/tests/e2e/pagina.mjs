@@ -171,12 +171,11 @@ export async function abrir(
   return { contexto, pagina, conferir_limpeza, politica: resposta.headers()['content-security-policy'] };
 }
 
-export async function sem_falhas_graves(pagina, rotulo = '') {
+// Every rule axe checks holds, whatever the impact it gives a violation.
+export async function sem_violacoes(pagina, rotulo = '') {
   const { violations } = await new AxeBuilder({ page: pagina }).analyze();
-  const graves = violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => `${rotulo}${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  assert.deepEqual(graves, []);
+  const vistas = violations.map((v) => `${rotulo}${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  assert.deepEqual(vistas, []);
 }
 
 export async function capturar(pagina, nome) {

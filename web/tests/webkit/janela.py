@@ -7,9 +7,10 @@
 #
 # With --casca, the page gets the shell's injected bridge (ponte/injetada.js) and its
 # messages reach a stand-in shell here, through the same WebKit message handler and
-# receiver function the window host uses (ponte/protocolo.md).
+# receiver function the window host uses (ponte/protocolo.md). With --tamanho the window
+# has that size instead of 1280x800.
 #
-#   xvfb-run -a tests/webkit/janela.py URL ROTEIRO.js CAPTURAS_DIR [--casca INJETADA.js]
+#   xvfb-run -a tests/webkit/janela.py URL ROTEIRO.js CAPTURAS_DIR [--casca INJETADA.js] [--tamanho 1024x560]
 import json
 import os
 import sys
@@ -179,7 +180,7 @@ MEDICAO = {
 
 
 class Janela:
-    def __init__(self, url, roteiro, capturas, ponte=None):
+    def __init__(self, url, roteiro, capturas, ponte=None, tamanho=(LARGURA, ALTURA)):
         self.url = url
         self.roteiro = roteiro
         self.capturas = capturas
@@ -220,7 +221,7 @@ class Janela:
         self.vista.connect('web-process-terminated', self.ao_morrer)
 
         self.janela = Gtk.Window()
-        self.janela.set_default_size(LARGURA, ALTURA)
+        self.janela.set_default_size(*tamanho)
         self.janela.add(self.vista)
         self.janela.show_all()
         GLib.timeout_add_seconds(LIMITE_DE_TEMPO_S, self.ao_esgotar)
@@ -313,14 +314,21 @@ def ler(caminho):
         return f.read()
 
 
+def opcao(nome, padrao=None):
+    resto = sys.argv[4:]
+    return resto[resto.index(nome) + 1] if nome in resto else padrao
+
+
 def main():
     url, arquivo_do_roteiro, capturas = sys.argv[1:4]
-    ponte = ler(sys.argv[5]) if sys.argv[4:5] == ['--casca'] else None
+    injetada = opcao('--casca')
+    ponte = ler(injetada) if injetada else None
+    tamanho = tuple(int(x) for x in opcao('--tamanho', f'{LARGURA}x{ALTURA}').split('x'))
     os.makedirs(capturas, exist_ok=True)
     # Every script starts from the same helpers, kept beside this file.
     aqui = os.path.dirname(os.path.abspath(__file__))
     ajudantes = '\n'.join(ler(os.path.join(aqui, nome)) for nome in ('ajudantes.js', 'ordem-na-tela.js'))
-    janela = Janela(url, f'{ajudantes}\n{ler(arquivo_do_roteiro)}', capturas, ponte)
+    janela = Janela(url, f'{ajudantes}\n{ler(arquivo_do_roteiro)}', capturas, ponte, tamanho)
     Gtk.main()
     sys.exit(janela.codigo_de_saida)
 

@@ -1,8 +1,9 @@
 // The built page in WebKitGTK, the engine of the application's Linux window, under a
 // private Xvfb display: both flows on the sample data, loaded once; behind the shell's
-// injected bridge, a build whose current file must be cut cleanly, and names and paths
-// that mix directions. No script error, failed load or policy violation may happen.
-// Captures go beside the Chromium ones.
+// injected bridge, a build whose current file must be cut cleanly, names and paths that
+// mix directions, and the cards that bring themselves into view at the smallest window.
+// No script error, failed load or policy violation may happen. Captures go beside the
+// Chromium ones.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -77,5 +78,10 @@ describe('WebKitGTK', () => {
   it('shows paths from their start and names in the page’s direction, with their blanks, in pt-BR and ar', async () => {
     const resultado = await rodar('roteiro-nomes.js', '--casca', INJETADA);
     conferir(resultado, ['inicio', 'pastas', 'pacote_sem_manifesto', 'pacote', 'recebendo', 'relatorio_pt', 'relatorio_ar', 'fim']);
+  });
+
+  it('brings the progress card and the error box wholly into view at the smallest window', async () => {
+    const resultado = await rodar('roteiro-pequena.js', '--casca', INJETADA, '--tamanho', '1024x560');
+    conferir(resultado, ['inicio', 'cancelado_pt', 'andamento_ar', 'cancelado_ar', 'fim']);
   });
 });
