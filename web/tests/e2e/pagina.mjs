@@ -21,16 +21,20 @@ const PONTE_INJETADA = readFileSync(join(WEB, 'ponte', 'injetada.js'), 'utf8');
 // A stand-in shell behind the injected bridge, as script source for `abrir`'s `antes`. It
 // records every call and answers each a moment later through the receiver the injected
 // script installs. A name's queue of answers (`roteiro`) is used first; "pendente" keeps
-// the call open until the test answers it with __responder; __emitir sends progress.
+// the call open until the test answers it with __responder, which may come first: a screen
+// shows its card at the press, and sends the command only once it listens to progress.
+// __emitir sends progress.
 export function casca(roteiro = {}) {
   return `
 const ROTEIRO = ${JSON.stringify(roteiro)};
 window.__chamadas = [];
 const pendentes = {};
+const antecipadas = {};
 const inscricoes = [];
 const enviar = (m) => setTimeout(() => window.__ULVANE_RECEBER__(JSON.stringify(m)), 0);
 const responder = (id, ok, valor) => enviar({ tipo: 'resposta', id, ok, valor });
 window.__responder = (nome, ok, valor) => {
+  if (!(nome in pendentes)) return void (antecipadas[nome] = { ok, valor });
   responder(pendentes[nome], ok, valor);
   delete pendentes[nome];
 };
@@ -48,8 +52,12 @@ window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
   const fila = ROTEIRO[m.nome];
   if (fila && fila.length) {
     const proxima = fila.shift();
-    if (proxima === 'pendente') pendentes[m.nome] = m.id;
-    else responder(m.id, proxima.ok, proxima.valor);
+    if (proxima !== 'pendente') responder(m.id, proxima.ok, proxima.valor);
+    else if (!(m.nome in antecipadas)) pendentes[m.nome] = m.id;
+    else {
+      responder(m.id, antecipadas[m.nome].ok, antecipadas[m.nome].valor);
+      delete antecipadas[m.nome];
+    }
     return;
   }
   const padrao = { sobre: { url: 'https://exemplo.invalid', versao: '9.9.9' }, definir_idioma: m.args.codigo, 'dialogo|abrir': 'E:\\\\' };
