@@ -136,9 +136,9 @@ describe('arquivos de catálogo', () => {
 describe('catálogo das telas', () => {
   const base = estrutura(ler(LOCALES_DA_PAGINA, BASE, TELAS));
 
-  it('pt-BR: 117 ids em dez seções, nesta ordem', () => {
-    expect(base.entradas).toHaveLength(117);
-    expect(new Set(base.entradas.map((e) => e.id)).size).toBe(117);
+  it('pt-BR: 121 ids em dez seções, nesta ordem', () => {
+    expect(base.entradas).toHaveLength(121);
+    expect(new Set(base.entradas.map((e) => e.id)).size).toBe(121);
     expect(base.secoes).toEqual([
       'Barra de cima e janela',
       'Explicação das categorias',
@@ -187,6 +187,7 @@ describe('catálogo das telas', () => {
       'stat-marca': ['marca'],
       'outro-nome-aviso': ['marca', 'n', 'qtd'],
       'inseguros-aviso': ['n', 'qtd'],
+      'rel-h-parcial': ['n', 'qtd'],
     });
   });
 
@@ -201,6 +202,12 @@ describe('catálogo das telas', () => {
     ar: ['one', '*other'],
     ja: ['*other'],
   };
+  // Newer texts write every plural category of the language where the file's habit would
+  // leave some of them to the default (Arabic's zero, two, few and many).
+  const CHAVES_DE_TODAS_AS_CATEGORIAS: Partial<Record<CodigoDoIdioma, string[]>> = {
+    ar: ['zero', 'one', 'two', 'few', 'many', '*other'],
+  };
+  const COM_TODAS_AS_CATEGORIAS = ['rel-h-parcial'];
 
   describe.each(COM_TELAS)('%s', (codigo) => {
     const fonte = ler(LOCALES_DA_PAGINA, codigo, TELAS);
@@ -232,7 +239,10 @@ describe('catálogo das telas', () => {
         if (seletores.length === 0) continue;
         expect([id, seletores]).toEqual([id, ['$n']]);
         const chaves = e.chaves_de_variante.get(id)!;
-        expect([id, chaves]).toEqual([id, CHAVES_DE_PLURAL[codigo as CodigoDoIdioma]]);
+        const esperadas =
+          (COM_TODAS_AS_CATEGORIAS.includes(id) ? CHAVES_DE_TODAS_AS_CATEGORIAS[codigo as CodigoDoIdioma] : undefined) ??
+          CHAVES_DE_PLURAL[codigo as CodigoDoIdioma];
+        expect([id, chaves]).toEqual([id, esperadas]);
         for (const chave of chaves.map((c) => c.replace('*', '')).filter((c) => !/^\d+$/.test(c))) {
           expect([id, chave, categorias.includes(chave)]).toEqual([id, chave, true]);
         }
@@ -245,6 +255,7 @@ describe('catálogo das telas', () => {
         'nuvem-aviso',
         'outro-nome-aviso',
         'inseguros-aviso',
+        'rel-h-parcial',
       ]);
     });
   });
@@ -587,13 +598,13 @@ describe('textos das telas que não mudam', () => {
     expect(textos(telas(codigo)).get(id)).toBe(esperado);
   });
 
-  it('pt-PT difere de pt-BR em 41 das 117 frases e repete as outras palavra por palavra', () => {
+  it('pt-PT difere de pt-BR em 44 das 121 frases e repete as outras palavra por palavra', () => {
     const pt_br = textos(telas('pt-BR'));
     const pt_pt = textos(telas('pt-PT'));
     const ids = estrutura(telas('pt-BR')).entradas.map((e) => e.id);
     const mesmo = (id: string) =>
       [...pt_br.keys()].filter((k) => k === id || k.startsWith(`${id}[`)).every((k) => pt_br.get(k) === pt_pt.get(k));
-    expect(ids.filter((id) => !mesmo(id))).toHaveLength(41);
+    expect(ids.filter((id) => !mesmo(id))).toHaveLength(44);
   });
 });
 
@@ -698,16 +709,27 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
     });
   }
 
-  // Arabic counted nouns take another form for 0, 2, 3-10, 11-99 and 100+, and all of these reach
-  // the default variant: it names the thing first and gives the count after it, which reads right
-  // for any number. lbl-arquivos keeps its fixed text.
+  // Arabic counted nouns take another form for 0, 2, 3-10, 11-99 and 100+. Where all of these reach
+  // the default variant, it names the thing first and gives the count after it, which reads right
+  // for any number; lbl-arquivos keeps its fixed text. Where each has its own variant, zero, one and
+  // two say the count in words and the others give the number before the noun's form for it.
   if (codigo === 'ar') {
+    const de_todas = (id: string) => /^rel-h-parcial\[/.test(id);
     it('a variante padrão dá a contagem depois do rótulo; a de um não traz número', () => {
       for (const { onde, id, texto } of frases) {
         if (id.endsWith('[one]')) expect([onde, texto.includes('{ $qtd }')]).toEqual([onde, false]);
-        if (!id.endsWith('[other]') || id.startsWith('lbl-arquivos[')) continue;
+        if (!id.endsWith('[other]') || id.startsWith('lbl-arquivos[') || de_todas(id)) continue;
         const depois = texto.split(iso('{ $qtd }'))[1];
         if (depois !== undefined) expect([onde, depois, /^([.،:؛)]|$)/.test(depois)]).toEqual([onde, depois, true]);
+      }
+    });
+
+    it('com uma variante por categoria, só few, many e other escrevem o número', () => {
+      const vistas = frases.filter(({ id }) => de_todas(id));
+      expect(vistas.map(({ id }) => id.replace(/.*\[/, '').replace(']', ''))).toEqual(['zero', 'one', 'two', 'few', 'many', 'other']);
+      for (const { onde, id, texto } of vistas) {
+        const com_numero = /\[(few|many|other)\]$/.test(id);
+        expect([onde, texto.includes(iso('{ $qtd }'))]).toEqual([onde, com_numero]);
       }
     });
   }
@@ -739,7 +761,8 @@ describe('pacotes de frases montados', () => {
   afterEach(() => vi.restoreAllMocks());
 
   const base = estrutura(ler(LOCALES_DA_PAGINA, BASE, TELAS));
-  const VALORES: Record<string, string | number> = { n: 2, qtd: '2' };
+  // 5 takes the variant that writes the number in every language (Arabic spells out 2).
+  const VALORES: Record<string, string | number> = { n: 5, qtd: '5' };
 
   it.each(CODIGOS_DOS_IDIOMAS)('%s: monta sem erros e formata cada frase com as variáveis de pt-BR', (codigo) => {
     const erro = vi.spyOn(console, 'error').mockImplementation(() => {});

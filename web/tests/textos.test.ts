@@ -336,4 +336,30 @@ describe('escolha do plural em cada idioma', () => {
       texto('lbl-arquivos', { n: 7, qtd: '7' }).replace('7', '2'),
     );
   });
+
+  // The header of a receive with failures names their count in every form Arabic has.
+  it.each([
+    [1, 'وصل النقل، لكن تعذّر نسخ ملف واحد'],
+    [2, 'وصل النقل، لكن تعذّر نسخ ملفين'],
+    [3, 'وصل النقل، لكن تعذّر نسخ \u20683\u2069 ملفات'],
+    [10, 'وصل النقل، لكن تعذّر نسخ \u206810\u2069 ملفات'],
+    [11, 'وصل النقل، لكن تعذّر نسخ \u206811\u2069 ملفًا'],
+    [99, 'وصل النقل، لكن تعذّر نسخ \u206899\u2069 ملفًا'],
+    [100, 'وصل النقل، لكن تعذّر نسخ \u2068100\u2069 ملف'],
+    [103, 'وصل النقل، لكن تعذّر نسخ \u2068103\u2069 ملفات'],
+    [1000, 'وصل النقل، لكن تعذّر نسخ \u20681,000\u2069 ملف'],
+  ])('ar: rel-h-parcial com n = %d', (n, esperado) => {
+    aplicar_idioma('ar', false);
+    expect(texto('rel-h-parcial', { n, qtd: numero_em_texto(n) })).toBe(esperado);
+  });
+
+  it.each([
+    ['pt-BR', 'A mudança chegou, mas 1 arquivo não foi copiado', 'A mudança chegou, mas 1.200 arquivos não foram copiados'],
+    ['en', 'The move arrived, but 1 file was not copied', 'The move arrived, but 1,200 files were not copied'],
+    ['fr', 'Le transfert est arrivé, mais 1 fichier n’a pas été copié', 'Le transfert est arrivé, mais 1\u202f200 fichiers n’ont pas été copiés'],
+    ['de', 'Der Umzug ist angekommen, aber 1 Datei wurde nicht kopiert', 'Der Umzug ist angekommen, aber 1.200 Dateien wurden nicht kopiert'],
+  ] as const)('%s: rel-h-parcial com 1 e com 1200', (codigo, um, muitos) => {
+    aplicar_idioma(codigo, false);
+    expect([1, 1200].map((n) => texto('rel-h-parcial', { n, qtd: numero_em_texto(n) }))).toEqual([um, muitos]);
+  });
 });

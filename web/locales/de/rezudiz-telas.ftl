@@ -132,6 +132,13 @@ foot-novo = Nichts, was auf diesem Computer schon existiert, wird ersetzt oder g
 ## Neuer PC: Umzug empfangen
 rel-h = Umzug empfangen
 rel-d = Jede Datei wurde geprüft. Nichts, was schon hier war, wurde ersetzt.
+rel-h-parcial = { $n ->
+    [one] Der Umzug ist angekommen, aber { $qtd } Datei wurde nicht kopiert
+   *[other] Der Umzug ist angekommen, aber { $qtd } Dateien wurden nicht kopiert
+}
+rel-d-parcial = Nichts, was schon hier war, wurde ersetzt. Die kopierten Dateien wurden geprüft; unten steht, was nicht kopiert wurde, und warum.
+rel-h-nada = Es wurde nichts empfangen
+rel-d-nada = Keine Datei wurde kopiert, und nichts, was schon hier war, wurde ersetzt. Unten steht, was fehlgeschlagen ist, und warum.
 stat-copiados = Kopiert
 stat-ja-estavam = Waren bereits vorhanden
 stat-com-outro-nome = Unter anderem Namen

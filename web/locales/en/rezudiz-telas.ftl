@@ -132,6 +132,13 @@ foot-novo = Nothing that already exists on this computer is replaced or deleted.
 ## New PC: move received
 rel-h = Move received
 rel-d = Every file was checked. Nothing that was already here was replaced.
+rel-h-parcial = { $n ->
+    [one] The move arrived, but { $qtd } file was not copied
+   *[other] The move arrived, but { $qtd } files were not copied
+}
+rel-d-parcial = Nothing that was already here was replaced. The files that were copied were checked; below is what was not copied, and why.
+rel-h-nada = Nothing was received
+rel-d-nada = No file was copied, and nothing that was already here was replaced. Below is what failed, and why.
 stat-copiados = Copied
 stat-ja-estavam = Already here
 stat-com-outro-nome = Under another name

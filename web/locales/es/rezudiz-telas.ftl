@@ -132,6 +132,13 @@ foot-novo = No se reemplaza ni se borra nada de lo que ya existe en este equipo.
 ## PC nuevo: mudanza recibida
 rel-h = Mudanza recibida
 rel-d = Se comprobó cada archivo. No se reemplazó nada de lo que ya estaba aquí.
+rel-h-parcial = { $n ->
+    [one] La mudanza llegó, pero { $qtd } archivo no se copió
+   *[other] La mudanza llegó, pero { $qtd } archivos no se copiaron
+}
+rel-d-parcial = No se reemplazó nada de lo que ya estaba aquí. Los archivos copiados se comprobaron; abajo está lo que no se copió, y por qué.
+rel-h-nada = No se recibió nada
+rel-d-nada = No se copió ningún archivo, y no se reemplazó nada de lo que ya estaba aquí. Abajo está lo que falló, y por qué.
 stat-copiados = Copiados
 stat-ja-estavam = Ya estaban aquí
 stat-com-outro-nome = Con otro nombre

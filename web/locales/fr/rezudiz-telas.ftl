@@ -132,6 +132,13 @@ foot-novo = Rien de ce qui existe déjà sur cet ordinateur n’est remplacé ni
 ## Nouveau PC : transfert reçu
 rel-h = Transfert reçu
 rel-d = Chaque fichier a été vérifié. Rien de ce qui était déjà ici n’a été remplacé.
+rel-h-parcial = { $n ->
+    [1] Le transfert est arrivé, mais { $qtd } fichier n’a pas été copié
+   *[other] Le transfert est arrivé, mais { $qtd } fichiers n’ont pas été copiés
+}
+rel-d-parcial = Rien de ce qui était déjà ici n’a été remplacé. Les fichiers copiés ont été vérifiés. Ci-dessous, ce qui n’a pas été copié, et pourquoi.
+rel-h-nada = Rien n’a été reçu
+rel-d-nada = Aucun fichier n’a été copié, et rien de ce qui était déjà ici n’a été remplacé. Ci-dessous, ce qui a échoué, et pourquoi.
 stat-copiados = Copiés
 stat-ja-estavam = Déjà présents
 stat-com-outro-nome = Sous un autre nom

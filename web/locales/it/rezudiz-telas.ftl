@@ -132,6 +132,13 @@ foot-novo = Nulla di ciò che esiste già su questo computer viene sostituito o 
 ## Nuovo PC: trasloco ricevuto
 rel-h = Trasloco ricevuto
 rel-d = Ogni file è stato verificato. Nulla di ciò che era già qui è stato sostituito.
+rel-h-parcial = { $n ->
+    [one] Il trasloco è arrivato, ma { $qtd } file non è stato copiato
+   *[other] Il trasloco è arrivato, ma { $qtd } file non sono stati copiati
+}
+rel-d-parcial = Nulla di ciò che era già qui è stato sostituito. I file copiati sono stati verificati; qui sotto c’è ciò che non è stato copiato, e perché.
+rel-h-nada = Non è stato ricevuto nulla
+rel-d-nada = Nessun file è stato copiato, e nulla di ciò che era già qui è stato sostituito. Qui sotto c’è ciò che non è riuscito, e perché.
 stat-copiados = Copiati
 stat-ja-estavam = Erano già presenti
 stat-com-outro-nome = Con un altro nome

@@ -132,6 +132,13 @@ foot-novo = Nada que já existe neste computador é substituído ou apagado.
 ## PC novo: mudança recebida
 rel-h = Mudança recebida
 rel-d = Cada arquivo foi conferido. Nada que já estava aqui foi substituído.
+rel-h-parcial = { $n ->
+    [1] A mudança chegou, mas { $qtd } arquivo não foi copiado
+   *[other] A mudança chegou, mas { $qtd } arquivos não foram copiados
+}
+rel-d-parcial = Nada que já estava aqui foi substituído. Os arquivos copiados foram conferidos; abaixo está o que não foi copiado, e por quê.
+rel-h-nada = Nada foi recebido
+rel-d-nada = Nenhum arquivo foi copiado, e nada que já estava aqui foi substituído. Abaixo está o que falhou, e por quê.
 stat-copiados = Copiados
 stat-ja-estavam = Já estavam aqui
 stat-com-outro-nome = Com outro nome

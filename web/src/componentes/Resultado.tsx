@@ -7,15 +7,17 @@ import { Icone, type IconeDoConjunto } from './Icone';
 import { mostrar_no_explorer, type Falha } from '../ponte';
 import { texto } from '../textos';
 
+type PropriedadesDoCabecalho = { titulo: string; descricao: string; icone?: IconeDoConjunto };
+
 // The heading of a finished flow, which takes the focus from the control that went with
 // the screen before it.
-export function CabecalhoDePronto({ titulo, descricao }: { titulo: string; descricao: string }) {
+export function CabecalhoDePronto({ titulo, descricao, icone = CircleCheck }: PropriedadesDoCabecalho) {
   const foco = useRef<HTMLHeadingElement>(null);
   useFocoAoSurgir(foco);
   return (
     <div className="pronto-cab">
       <span className="pronto-ic">
-        <Icone i={CircleCheck} s={26} />
+        <Icone i={icone} s={26} />
       </span>
       <div>
         <h1 ref={foco} tabIndex={-1} className="h1" style={{ fontSize: 20, lineHeight: '26px' }}>

@@ -1,13 +1,32 @@
 import { useState } from 'react';
-import { Bookmark, CircleCheck, FileText, Info } from 'lucide-react';
+import { Bookmark, CircleCheck, FileText, Info, TriangleAlert } from 'lucide-react';
 import { Caminho, NomeDeArquivo } from './Caminho';
 import { Estatistica } from './Estatistica';
 import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
 import { ao_apertar_espaco } from './Tela';
-import { Icone } from './Icone';
+import { Icone, type IconeDoConjunto } from './Icone';
 import { LIMITE_DE_FALHAS, LIMITE_DE_RENOMEADOS, primeiros } from '../listas';
 import type { Programa, Recebimento } from '../ponte';
 import { numero_em_texto, tamanho_em_texto, texto } from '../textos';
+
+type Cabecalho = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
+
+// The header never shows success over a failure: with files not copied it warns that the
+// move arrived without them, and when nothing at all was copied it says that nothing was
+// received. Either way it repeats that nothing already here was replaced.
+function cabecalho_do(rel: Recebimento): Cabecalho {
+  const falhas = rel.falhas.length;
+  if (falhas === 0) return { estado: '', icone: CircleCheck, titulo: texto('rel-h'), descricao: texto('rel-d') };
+  if (rel.copiados === 0) {
+    return { estado: ' danger', icone: TriangleAlert, titulo: texto('rel-h-nada'), descricao: texto('rel-d-nada') };
+  }
+  return {
+    estado: ' aviso',
+    icone: TriangleAlert,
+    titulo: texto('rel-h-parcial', { n: falhas, qtd: numero_em_texto(falhas) }),
+    descricao: texto('rel-d-parcial'),
+  };
+}
 
 export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: () => void }) {
   // The programs the user ticked while reinstalling; kept only while the view is shown.
@@ -21,12 +40,13 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
     });
   }
 
+  const cabecalho = cabecalho_do(rel);
   return (
     <section className="screen active">
       <div className="scroll">
         <div className="wrap">
-          <div className="card bloco feito">
-            <CabecalhoDePronto titulo={texto('rel-h')} descricao={texto('rel-d')} />
+          <div className={`card bloco feito${cabecalho.estado}`}>
+            <CabecalhoDePronto titulo={cabecalho.titulo} descricao={cabecalho.descricao} icone={cabecalho.icone} />
             <div className="stats">
               <Estatistica rotulo={texto('stat-copiados')}>
                 {numero_em_texto(rel.copiados)} <small>{tamanho_em_texto(rel.bytes)}</small>

@@ -26,7 +26,110 @@ const cartao = (titulo: string) => screen.getByRole('heading', { name: titulo })
 const itens = (titulo: string) => [...cartao(titulo).querySelectorAll('.dl li')];
 const renomeados = (n: number) => Array.from({ length: n }, (_, i) => ({ relativo: `Docs/f${i}.txt`, novo_nome: `f${i} (PC antigo).txt` }));
 
+// The header card: its classes, its icon, its heading and the line under it.
+function cabecalho() {
+  const cartao = document.querySelector('.wrap > .card')!;
+  return {
+    classes: cartao.className,
+    icone: cartao.querySelector('.pronto-ic svg')!.getAttribute('class')!.split(' ')[1],
+    titulo: screen.getByRole('heading', { level: 1 }).textContent,
+    descricao: cartao.querySelector('.pronto-cab p')!.textContent,
+  };
+}
+
 describe('receive report header', () => {
+  afterEach(() => aplicar_idioma('pt-BR', false));
+
+  // [language, failures, copied, classes, icon, heading, line under it]
+  const casos: [string, number, number, string, string, string, string][] = [
+    ['pt-BR', 0, 10, 'card bloco feito', 'lucide-circle-check', 'Mudança recebida', 'Cada arquivo foi conferido. Nada que já estava aqui foi substituído.'],
+    ['pt-BR', 0, 0, 'card bloco feito', 'lucide-circle-check', 'Mudança recebida', 'Cada arquivo foi conferido. Nada que já estava aqui foi substituído.'],
+    [
+      'pt-BR',
+      1,
+      10,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'A mudança chegou, mas 1 arquivo não foi copiado',
+      'Nada que já estava aqui foi substituído. Os arquivos copiados foram conferidos; abaixo está o que não foi copiado, e por quê.',
+    ],
+    [
+      'pt-BR',
+      1294,
+      3,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'A mudança chegou, mas 1.294 arquivos não foram copiados',
+      'Nada que já estava aqui foi substituído. Os arquivos copiados foram conferidos; abaixo está o que não foi copiado, e por quê.',
+    ],
+    [
+      'pt-BR',
+      294,
+      0,
+      'card bloco feito danger',
+      'lucide-triangle-alert',
+      'Nada foi recebido',
+      'Nenhum arquivo foi copiado, e nada que já estava aqui foi substituído. Abaixo está o que falhou, e por quê.',
+    ],
+    ['en', 0, 10, 'card bloco feito', 'lucide-circle-check', 'Move received', 'Every file was checked. Nothing that was already here was replaced.'],
+    [
+      'en',
+      69,
+      553,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'The move arrived, but 69 files were not copied',
+      'Nothing that was already here was replaced. The files that were copied were checked; below is what was not copied, and why.',
+    ],
+    [
+      'en',
+      1,
+      0,
+      'card bloco feito danger',
+      'lucide-triangle-alert',
+      'Nothing was received',
+      'No file was copied, and nothing that was already here was replaced. Below is what failed, and why.',
+    ],
+    ['ar', 0, 10, 'card bloco feito', 'lucide-circle-check', 'تم استلام النقل', 'جرى التحقق من كل ملف. لم يُستبدل أي شيء كان موجودًا هنا.'],
+    [
+      'ar',
+      2,
+      10,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'وصل النقل، لكن تعذّر نسخ ملفين',
+      'لم يُستبدل أي شيء كان موجودًا هنا. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يُنسخ ولماذا.',
+    ],
+    [
+      'ar',
+      129,
+      10,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'وصل النقل، لكن تعذّر نسخ \u2068129\u2069 ملفًا',
+      'لم يُستبدل أي شيء كان موجودًا هنا. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يُنسخ ولماذا.',
+    ],
+    [
+      'ar',
+      294,
+      0,
+      'card bloco feito danger',
+      'lucide-triangle-alert',
+      'لم يُستلم أي شيء',
+      'لم يُنسخ أي ملف، ولم يُستبدل أي شيء كان موجودًا هنا. تجد أدناه ما تعذّر نسخه ولماذا.',
+    ],
+  ];
+
+  it.each(casos)('%s, %d failed and %d copied', (codigo, n, copiados, classes, icone, titulo, descricao) => {
+    aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
+    mostrar(recebimento({ copiados, falhas: falhas(n) }));
+    expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
+    // The figures, the lists and the footer stay as they are whatever the header says.
+    expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
+    expect(document.querySelectorAll('.dl li')).toHaveLength(Math.min(n, 30));
+    expect(screen.getByText(texto('foot-relatorio'))).toBeTruthy();
+  });
+
   it('takes the focus from the vanished control that led to it, and only then', () => {
     const { unmount } = mostrar(recebimento());
     expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1 }));

@@ -8,7 +8,7 @@
 // themselves wholly into view, clear of the title bar and the footer.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_violacoes } from './pagina.mjs';
+import { IDIOMAS, abrir, capturar, em_repouso, frase, iniciar, sem_cortes, sem_violacoes } from './pagina.mjs';
 
 let ambiente;
 
@@ -25,40 +25,6 @@ async function com_o_relogio_andando(pagina, fazer) {
   await pagina.clock.resume();
   await fazer();
   await pagina.clock.pauseAt((await pagina.evaluate(() => Date.now())) + 1000);
-}
-
-// What must hold at the smallest window, whatever the language.
-async function sem_cortes(pagina) {
-  return pagina.evaluate(() => {
-    const problemas = [];
-    const pagina_rola = document.scrollingElement;
-    if (pagina_rola.scrollHeight > innerHeight || pagina_rola.scrollWidth > innerWidth) problemas.push('the page scrolls');
-    for (const area of document.querySelectorAll('.scroll')) {
-      if (area.scrollWidth > area.clientWidth) problemas.push('a scroll area is wider than the window');
-      // Scrolled to its end, the content keeps the column's bottom spacing above the footer.
-      const coluna = area.querySelector(':scope > .wrap');
-      if (!coluna?.lastElementChild || area.scrollHeight <= area.clientHeight) continue;
-      const onde = area.scrollTop;
-      area.scrollTop = area.scrollHeight;
-      const folga = area.getBoundingClientRect().bottom - coluna.lastElementChild.getBoundingClientRect().bottom;
-      area.scrollTop = onde;
-      const espaco = parseFloat(getComputedStyle(coluna).paddingBottom);
-      if (folga < espaco - 0.5) problemas.push(`the end of the content is ${folga}px above the footer, not ${espaco}px`);
-    }
-    const descrever = (e) => `${e.tagName.toLowerCase()}.${e.className} "${e.textContent.trim().slice(0, 40)}"`;
-    const vistos = document.querySelectorAll(
-      '.titlebar *, button, .sv, .sk, .chip, .ft-l, .fromto b, .lcat-d, .dn, .foot-note, .stat',
-    );
-    for (const e of vistos) {
-      const estilo = getComputedStyle(e);
-      if (estilo.display === 'none' || estilo.display === 'inline' || e.closest('svg')) continue;
-      if (e.scrollWidth > e.clientWidth + 1) problemas.push(`wider than its box: ${descrever(e)}`);
-      if (e.scrollHeight > e.clientHeight + 1 && estilo.overflowY !== 'visible') problemas.push(`cut: ${descrever(e)}`);
-      const caixa = e.getBoundingClientRect();
-      if (caixa.width > 0 && (caixa.left < -0.5 || caixa.right > innerWidth + 0.5)) problemas.push(`off the window: ${descrever(e)}`);
-    }
-    return problemas;
-  });
 }
 
 // A card that brings itself into view stands wholly inside the scroll area, clear of the

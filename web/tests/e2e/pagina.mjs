@@ -88,9 +88,26 @@ export function frase(codigo, id) {
   return linha.slice(id.length + 3);
 }
 
+// One variant of a plural message of the screens' catalogue, as written.
+export function variante(codigo, id, chave) {
+  frase(codigo, id);
+  const linhas = catalogos.get(codigo);
+  const inicio = linhas.findIndex((l) => l.startsWith(`${id} = `));
+  for (const linha of linhas.slice(inicio + 1)) {
+    if (linha === '}') break;
+    const m = /^\s*\*?\[([^\]]+)\] (.*)$/.exec(linha);
+    if (m && m[1] === chave) return m[2];
+  }
+  assert.fail(`${id}[${chave}] missing from ${codigo}`);
+}
+
 // The text with its placeables filled in, as the page shows it (it adds no isolation marks).
 export function frase_com(codigo, id, args) {
-  return frase(codigo, id).replace(/\{ \$([a-z]+) \}/g, (_, nome) => {
+  return preencher(id, frase(codigo, id), args);
+}
+
+export function preencher(id, texto, args) {
+  return texto.replace(/\{ \$([a-z]+) \}/g, (_, nome) => {
     assert.ok(nome in args, `${id}: no value for ${nome}`);
     return String(args[nome]);
   });
@@ -184,6 +201,41 @@ export async function sem_violacoes(pagina, rotulo = '') {
   const { violations } = await new AxeBuilder({ page: pagina }).analyze();
   const vistas = violations.map((v) => `${rotulo}${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   assert.deepEqual(vistas, []);
+}
+
+// What must hold at every window size, whatever the language: the page never scrolls, and
+// no text of the title bar, of a button or of a figure or heading is cut.
+export async function sem_cortes(pagina) {
+  return pagina.evaluate(() => {
+    const problemas = [];
+    const pagina_rola = document.scrollingElement;
+    if (pagina_rola.scrollHeight > innerHeight || pagina_rola.scrollWidth > innerWidth) problemas.push('the page scrolls');
+    for (const area of document.querySelectorAll('.scroll')) {
+      if (area.scrollWidth > area.clientWidth) problemas.push('a scroll area is wider than the window');
+      // Scrolled to its end, the content keeps the column's bottom spacing above the footer.
+      const coluna = area.querySelector(':scope > .wrap');
+      if (!coluna?.lastElementChild || area.scrollHeight <= area.clientHeight) continue;
+      const onde = area.scrollTop;
+      area.scrollTop = area.scrollHeight;
+      const folga = area.getBoundingClientRect().bottom - coluna.lastElementChild.getBoundingClientRect().bottom;
+      area.scrollTop = onde;
+      const espaco = parseFloat(getComputedStyle(coluna).paddingBottom);
+      if (folga < espaco - 0.5) problemas.push(`the end of the content is ${folga}px above the footer, not ${espaco}px`);
+    }
+    const descrever = (e) => `${e.tagName.toLowerCase()}.${e.className} "${e.textContent.trim().slice(0, 40)}"`;
+    const vistos = document.querySelectorAll(
+      '.titlebar *, button, .sv, .sk, .chip, .ft-l, .fromto b, .lcat-d, .dn, .foot-note, .stat, .pronto-cab h1, .pronto-cab p',
+    );
+    for (const e of vistos) {
+      const estilo = getComputedStyle(e);
+      if (estilo.display === 'none' || estilo.display === 'inline' || e.closest('svg')) continue;
+      if (e.scrollWidth > e.clientWidth + 1) problemas.push(`wider than its box: ${descrever(e)}`);
+      if (e.scrollHeight > e.clientHeight + 1 && estilo.overflowY !== 'visible') problemas.push(`cut: ${descrever(e)}`);
+      const caixa = e.getBoundingClientRect();
+      if (caixa.width > 0 && (caixa.left < -0.5 || caixa.right > innerWidth + 0.5)) problemas.push(`off the window: ${descrever(e)}`);
+    }
+    return problemas;
+  });
 }
 
 export async function capturar(pagina, nome) {
