@@ -6,7 +6,7 @@
 // the shell the right path, with nothing shown when the shell refuses.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, capturar, casca, em_repouso, frase, frase_com, iniciar, sem_violacoes } from './pagina.mjs';
+import { abrir, capturar, casca, em_repouso, frase, frase_com, iniciar, medicao, montar_ate_o_progresso, sem_violacoes } from './pagina.mjs';
 
 let ambiente;
 
@@ -21,22 +21,14 @@ after(async () => {
 const chamadas = (pagina, nome) =>
   pagina.evaluate((n) => window.__chamadas.filter(([nome]) => nome === n).map(([, args]) => args), nome);
 
-const CATEGORIAS = ['area_de_trabalho', 'documentos', 'imagens', 'musicas', 'videos', 'downloads', 'email', 'favoritos', 'programas'];
-
-const MEDICAO = {
-  computador: 'PC-VELHO',
-  categorias: CATEGORIAS.map((categoria, i) => ({
-    categoria,
-    nome: categoria,
+const MEDICAO = medicao(
+  (categoria, i) => ({
     pasta: i < 7 ? `C:\\Users\\ana\\${categoria}` : '',
     arquivos: categoria === 'videos' ? 0 : i + 1,
     bytes: i < 7 && categoria !== 'videos' ? (i + 1) * 1048576 : 0,
-  })),
-  ignorados: { so_na_nuvem: 1, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 },
-  favoritos: [],
-  firefox: true,
-  programas: [],
-};
+  }),
+  { ignorados: { so_na_nuvem: 1, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 }, firefox: true },
+);
 
 const CAMINHO_LONGO =
   'Documentos/Projetos de 2024/Clientes antigos/Relatórios trimestrais do escritório central/versão final revisada/orçamento-da-reforma-completo.xlsx';
@@ -120,13 +112,7 @@ describe('behind the shell’s bridge', () => {
       ]);
       await capturar(pagina, 'casca-antigo-avisos-pt-BR-light-1280x800');
 
-      await pagina.locator('button.dest').click();
-      await pagina.locator('button.dest.on').waitFor();
-      await pagina.locator('.btn-primary').click();
-      await pagina.locator('.andamento').waitFor();
-      await pagina.evaluate((atual) => {
-        window.__emitir({ etapa: 'copiando', arquivos_feitos: 2, arquivos_total: 10, bytes_feitos: 2097152, bytes_total: 10485760, atual });
-      }, CAMINHO_LONGO);
+      await montar_ate_o_progresso(pagina, CAMINHO_LONGO);
       await pagina.waitForFunction(() => document.querySelector('.andamento .atual bdi')?.textContent.startsWith('…'));
       const linha = await pagina.locator('.andamento .atual').evaluate((l) => ({
         mostrado: l.querySelector('bdi').textContent,

@@ -5,7 +5,7 @@
 // blanks in a row stay two. Checked by where each piece stands on screen, and captured.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, capturar, casca, em_ordem, em_repouso, iniciar } from './pagina.mjs';
+import { abrir, capturar, casca, em_ordem, em_repouso, iniciar, medicao, montar_ate_o_progresso } from './pagina.mjs';
 
 let ambiente;
 
@@ -26,21 +26,14 @@ const RENOMEADO_HEBRAICO = 'דוח 2024 שנתי (PC antigo).pdf';
 const COM_ESPACOS = 'with  two  spaces (PC antigo).txt';
 const FALHA = 'Documentos/חשבונות/2024/חשמל 3.pdf';
 
-const CATEGORIAS = ['area_de_trabalho', 'documentos', 'imagens', 'musicas', 'videos', 'downloads', 'email', 'favoritos', 'programas'];
-const MEDICAO = {
-  computador: 'الحاسوب القديم',
-  categorias: CATEGORIAS.map((categoria, i) => ({
-    categoria,
-    nome: categoria,
+const MEDICAO = medicao(
+  (categoria, i) => ({
     pasta: categoria === 'documentos' ? PASTA_HEBRAICA : i < 7 ? `C:\\Users\\ana\\${categoria}` : '',
     arquivos: 2,
     bytes: i < 7 ? 2097152 : 0,
-  })),
-  ignorados: { so_na_nuvem: 0, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 },
-  favoritos: [],
-  firefox: false,
-  programas: [],
-};
+  }),
+  { computador: 'الحاسوب القديم' },
+);
 const ENSAIO = {
   computador: 'الحاسوب القديم',
   criado_em: 1797530460,
@@ -119,13 +112,7 @@ describe('names and paths on screen', { concurrency: 2 }, () => {
         await em_repouso(pagina);
         await capturar(pagina, nome('pastas'));
 
-        await pagina.locator('button.dest').click();
-        await pagina.locator('button.dest.on').waitFor();
-        await pagina.locator('.btn-primary').click();
-        await pagina.locator('.andamento').waitFor();
-        await pagina.evaluate((atual) => {
-          window.__emitir({ etapa: 'copiando', arquivos_feitos: 2, arquivos_total: 10, bytes_feitos: 2097152, bytes_total: 10485760, atual });
-        }, ATUAL);
+        await montar_ate_o_progresso(pagina, ATUAL);
         await pagina.waitForFunction(() => document.querySelector('.andamento .atual .nome'));
         await conferir(pagina, [['.andamento .atual', ORDEM_DO_ATUAL, 'ltr']]);
         assert.equal(await como_desenhado(pagina, '.andamento .atual'), ATUAL);

@@ -66,6 +66,34 @@ window.webkit = { messageHandlers: { ulvane: { postMessage(texto) {
 ${PONTE_INJETADA}`;
 }
 
+const CATEGORIAS = ['area_de_trabalho', 'documentos', 'imagens', 'musicas', 'videos', 'downloads', 'email', 'favoritos', 'programas'];
+
+// A measurement as the shell sends it: `linha` gives each category's folder, file count and
+// bytes (from its position in the list); `mudancas` any other field.
+export function medicao(linha, mudancas = {}) {
+  return {
+    computador: 'PC-VELHO',
+    categorias: CATEGORIAS.map((categoria, i) => ({ categoria, nome: categoria, ...linha(categoria, i) })),
+    ignorados: { so_na_nuvem: 0, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 },
+    favoritos: [],
+    firefox: false,
+    programas: [],
+    ...mudancas,
+  };
+}
+
+// On the old PC's list behind the stand-in shell: chooses the destination the shell's picker
+// answers, starts the build and has the shell report progress on `atual`.
+export async function montar_ate_o_progresso(pagina, atual) {
+  await pagina.locator('button.dest').click();
+  await pagina.locator('button.dest.on').waitFor();
+  await pagina.locator('.btn-primary').click();
+  await pagina.locator('.andamento').waitFor();
+  await pagina.evaluate((a) => {
+    window.__emitir({ etapa: 'copiando', arquivos_feitos: 2, arquivos_total: 10, bytes_feitos: 2097152, bytes_total: 10485760, atual: a });
+  }, atual);
+}
+
 const ORDEM_NA_TELA = readFileSync(join(WEB, 'tests', 'webkit', 'ordem-na-tela.js'), 'utf8');
 
 // Null when the pieces of the text of the first element `seletor` finds stand in reading

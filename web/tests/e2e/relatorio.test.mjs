@@ -44,6 +44,21 @@ function recebimento(copiados, falhas) {
   };
 }
 
+// From the start screen to the report of the receive the stand-in shell answers next.
+async function receber(pagina) {
+  await pagina.locator('.opt').nth(1).click();
+  await pagina.locator('button.dest').click();
+  await pagina.locator('.fromto').waitFor();
+  await pagina.locator('.btn-primary').click();
+  await pagina.locator('.pronto-cab').waitFor();
+  await em_repouso(pagina);
+}
+
+async function voltar(pagina) {
+  await pagina.locator('.foot .end .btn-ghost').click();
+  await pagina.locator('.options').waitFor();
+}
+
 // [language, theme, the plural key 69 takes]
 const CAPTURADOS = [
   ['pt-BR', 'light', 'other'],
@@ -77,12 +92,7 @@ describe('receive report header', { concurrency: 3 }, () => {
       });
       try {
         for (const { nome, rel, estado, cor, titulo, linha } of casos) {
-          await pagina.locator('.opt').nth(1).click();
-          await pagina.locator('button.dest').click();
-          await pagina.locator('.fromto').waitFor();
-          await pagina.locator('.btn-primary').click();
-          await pagina.locator('.pronto-cab').waitFor();
-          await em_repouso(pagina);
+          await receber(pagina);
           const visto = await pagina.evaluate((token) => {
             const cartao = document.querySelector('.wrap > .card');
             const raiz = getComputedStyle(document.documentElement);
@@ -107,8 +117,7 @@ describe('receive report header', { concurrency: 3 }, () => {
           });
           await sem_violacoes(pagina, `${nome}: `);
           await capturar(pagina, `relatorio-${nome}-${codigo}-${esquema}-1280x800`);
-          await pagina.locator('.foot .end .btn-ghost').click();
-          await pagina.locator('.options').waitFor();
+          await voltar(pagina);
         }
         await conferir_limpeza();
       } finally {
@@ -139,16 +148,10 @@ describe('receive report header', { concurrency: 3 }, () => {
         });
         try {
           for (const [nome] of casos) {
-            await pagina.locator('.opt').nth(1).click();
-            await pagina.locator('button.dest').click();
-            await pagina.locator('.fromto').waitFor();
-            await pagina.locator('.btn-primary').click();
-            await pagina.locator('.pronto-cab').waitFor();
-            await em_repouso(pagina);
+            await receber(pagina);
             assert.deepEqual(await sem_cortes(pagina), [], nome);
             await capturar(pagina, `relatorio-${nome}-${codigo}-light-${largura}x${altura}`);
-            await pagina.locator('.foot .end .btn-ghost').click();
-            await pagina.locator('.options').waitFor();
+            await voltar(pagina);
           }
           await conferir_limpeza();
         } finally {

@@ -6,7 +6,7 @@
 // and start one dry run.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, casca, frase, iniciar } from './pagina.mjs';
+import { abrir, casca, frase, iniciar, medicao } from './pagina.mjs';
 
 let ambiente;
 
@@ -123,15 +123,7 @@ describe('keyboard alone', () => {
     });
   }
 
-  const CATEGORIAS = ['area_de_trabalho', 'documentos', 'imagens', 'musicas', 'videos', 'downloads', 'email', 'favoritos', 'programas'];
-  const MEDICAO = {
-    computador: 'PC-VELHO',
-    categorias: CATEGORIAS.map((categoria, i) => ({ categoria, nome: categoria, pasta: '', arquivos: 1, bytes: i < 7 ? 1024 : 0 })),
-    ignorados: { so_na_nuvem: 0, atalhos_de_pasta: 0, sistema: 0, sem_acesso: 0 },
-    favoritos: [],
-    firefox: false,
-    programas: [],
-  };
+  const MEDICAO = medicao((_, i) => ({ pasta: '', arquivos: 1, bytes: i < 7 ? 1024 : 0 }));
 
   it('opens one picker and starts one dry run for quick presses on either screen', async () => {
     const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
