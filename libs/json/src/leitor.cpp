@@ -112,7 +112,8 @@ Lugar lugar_no_texto(std::string_view texto, std::size_t deslocamento) {
     return {linhas + 1, coluna};
 }
 
-Leitor::Leitor(std::string_view texto, std::size_t limite) : texto_(texto), limite_(limite) {}
+Leitor::Leitor(std::string_view texto, std::size_t limite, Surrogados surrogados)
+    : texto_(texto), limite_(limite), surrogados_(surrogados) {}
 
 ErroDeLeitura Leitor::erro_em(std::string descricao, std::size_t deslocamento) const {
     auto lugar = lugar_no_texto(texto_, deslocamento);
@@ -459,6 +460,18 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
         auto u = ler_hex();
         if (!u) return std::unexpected(u.error());
         char32_t codigo = *u;
+        if (surrogados_ == Surrogados::wtf8 && codigo >= 0xD800 && codigo <= 0xDFFF) {
+            const auto baixo = codigo <= 0xDBFF ? surrogado_baixo_em(p) : std::nullopt;
+            if (!baixo) {
+                // Whatever follows a lone one is read as it stands.
+                if (guardar_textos_)
+                    saida +=
+                        texto::utf16_para_wtf8(std::u16string(1, static_cast<char16_t>(codigo)));
+                continue;
+            }
+            p += 6;
+            codigo = 0x10000 + ((codigo - 0xD800) << 10) + (*baixo - 0xDC00);
+        }
         if (codigo >= 0xDC00 && codigo <= 0xDFFF) return falhar("invalid unicode code point", p);
         if (codigo >= 0xD800 && codigo <= 0xDBFF) {
             if (p >= n) return falhar_no_fim(std::string(EOF_TEXTO));
@@ -473,6 +486,19 @@ std::expected<std::string, ErroDeLeitura> Leitor::ler_texto_entre_aspas() {
         }
         if (guardar_textos_) texto::acrescentar_utf8(saida, codigo);
     }
+}
+
+// The low half of a pair, when "\\uDC00" to "\\uDFFF" stands at p.
+std::optional<char32_t> Leitor::surrogado_baixo_em(std::size_t p) const {
+    if (p + 6 > texto_.size() || texto_[p] != '\\' || texto_[p + 1] != 'u') return std::nullopt;
+    char32_t u = 0;
+    for (std::size_t k = p + 2; k < p + 6; ++k) {
+        const int h = valor_hex(texto_[k]);
+        if (h < 0) return std::nullopt;
+        u = u * 16 + static_cast<char32_t>(h);
+    }
+    if (u < 0xDC00 || u > 0xDFFF) return std::nullopt;
+    return u;
 }
 
 std::expected<void, ErroDeLeitura> Leitor::pular_valor() {
@@ -497,8 +523,9 @@ std::expected<void, ErroDeLeitura> Leitor::pular_valor() {
     return {};
 }
 
-std::expected<Valor, ErroDeLeitura> ler(std::string_view texto, std::size_t limite) {
-    Leitor leitor(texto, limite);
+std::expected<Valor, ErroDeLeitura> ler(std::string_view texto, std::size_t limite,
+                                        Surrogados surrogados) {
+    Leitor leitor(texto, limite, surrogados);
     std::vector<Valor> abertos;
     std::vector<std::string> chaves;
     Valor raiz;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "texto/utf.hpp"
 
 namespace {
 
@@ -56,6 +57,47 @@ TEST(Json, EscapesDeEntradaViramUtf8) {
     auto v = json::ler(R"("\u00e9\u65E5\ud83d\ude00\/A\u0041")");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->texto(), "\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80/AA");
+}
+
+// What JSON.stringify writes for a string with an unpaired surrogate, read as WTF-8: each lone
+// half in its own three bytes, a pair written as two escapes still one code point, and whatever
+// follows a lone half read as usual.
+TEST(Json, SurrogadosSozinhosEmWtf8) {
+    struct Caso {
+        const char* json;
+        const char* texto;
+    };
+    for (const auto& caso : {
+             Caso{R"("a\ud800b")",
+                  "a\xed\xa0\x80"
+                  "b"},
+             Caso{R"("\uDFFF")", "\xed\xbf\xbf"}, Caso{R"("\ud800\n")", "\xed\xa0\x80\n"},
+             Caso{R"("\ud800\u0041")",
+                  "\xed\xa0\x80"
+                  "A"},
+             Caso{R"("\ud800\ud800\udc00")", "\xed\xa0\x80\xf0\x90\x80\x80"},
+             Caso{R"("\udc00\ud800")", "\xed\xb0\x80\xed\xa0\x80"},
+             Caso{R"("\ud83d\ude00")", "\xf0\x9f\x98\x80"}, Caso{R"("\ud800\u12")", nullptr},
+             Caso{R"("\ud800)", nullptr},
+             Caso{"\"\xed\xa0\x80\"", nullptr},  // raw surrogate bytes are still not UTF-8
+         }) {
+        auto v = json::ler(caso.json, json::LIMITE_PADRAO, json::Surrogados::wtf8);
+        if (caso.texto == nullptr) {
+            EXPECT_FALSE(v) << caso.json;
+            continue;
+        }
+        ASSERT_TRUE(v) << caso.json << ": " << v.error().texto();
+        EXPECT_EQ(v->texto(), caso.texto) << caso.json;
+        EXPECT_EQ(texto::utf16_para_wtf8(texto::wtf8_para_utf16(v->texto())), v->texto());
+    }
+    // Keys too, and skipped values are only checked.
+    auto v = json::ler(R"({"\udc01":["\ud801"]})", json::LIMITE_PADRAO, json::Surrogados::wtf8);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->objeto().front().chave, "\xed\xb0\x81");
+    json::Leitor leitor(R"(["\ud800",1])", json::LIMITE_PADRAO, json::Surrogados::wtf8);
+    EXPECT_TRUE(leitor.pular_valor());
+    // The default stays strict.
+    EXPECT_FALSE(json::ler(R"("\ud800")"));
 }
 
 struct NumeroLido {

@@ -122,6 +122,13 @@ struct Lugar {
 Lugar lugar_no_texto(std::string_view texto, std::size_t deslocamento);
 
 inline constexpr std::size_t LIMITE_PADRAO = 128;
+
+// A "\uD800" escape that is not half of a pair: JSON.stringify writes one for a string that holds
+// an unpaired UTF-16 surrogate, which a Windows file name may.
+enum class Surrogados {
+    recusar,  // an error: the text must be valid Unicode
+    wtf8,     // kept in its 3-byte WTF-8 form, the form paths with such names travel in
+};
 // For a caller that walks a fixed shape itself and skips the rest: the reader's own stack grows
 // by one bit per level, so any depth the text holds can be skipped.
 inline constexpr std::size_t SEM_LIMITE = static_cast<std::size_t>(-1);
@@ -148,7 +155,8 @@ struct Token {
 // the same error again. Arrays and objects may nest at most `limite` deep.
 class Leitor {
 public:
-    explicit Leitor(std::string_view texto, std::size_t limite = LIMITE_PADRAO);
+    explicit Leitor(std::string_view texto, std::size_t limite = LIMITE_PADRAO,
+                    Surrogados surrogados = Surrogados::recusar);
 
     std::expected<Token, ErroDeLeitura> proximo();
 
@@ -191,6 +199,7 @@ private:
     std::expected<Token, ErroDeLeitura> ler_palavra(std::size_t inicio, std::string_view palavra,
                                                     Valor valor);
     std::expected<std::string, ErroDeLeitura> ler_texto_entre_aspas();
+    std::optional<char32_t> surrogado_baixo_em(std::size_t p) const;
     std::expected<Token, ErroDeLeitura> abrir(std::size_t inicio, bool objeto);
     std::expected<Token, ErroDeLeitura> fechar(std::size_t inicio);
     void depois_de_um_valor();
@@ -201,6 +210,7 @@ private:
     std::string_view texto_;
     std::size_t pos_ = 0;
     std::size_t limite_;
+    Surrogados surrogados_;
     std::vector<bool> pilha_;  // true for an object
     Espera espera_ = Espera::valor_inicial;
     std::optional<ErroDeLeitura> erro_;
@@ -209,7 +219,8 @@ private:
 
 // The whole text as one value; only space, tab, LF and CR may follow it. A byte-order mark is
 // no whitespace. Keys keep their order, repeated keys included.
-std::expected<Valor, ErroDeLeitura> ler(std::string_view texto, std::size_t limite = LIMITE_PADRAO);
+std::expected<Valor, ErroDeLeitura> ler(std::string_view texto, std::size_t limite = LIMITE_PADRAO,
+                                        Surrogados surrogados = Surrogados::recusar);
 
 // ---- Writing ----
 
