@@ -26,7 +26,7 @@ void conferir_rejeicao(const std::string& rejeicao, std::string_view chave) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     std::string texto(reinterpret_cast<const char*>(dados), tamanho);
     nucleo::Argumentos argumentos("preparar", texto);
-    auto valor = json::ler(texto);
+    auto valor = json::ler(texto, json::LIMITE_PADRAO, json::Surrogados::wtf8);
     const json::Valor* lista = valor ? valor->buscar("categorias") : nullptr;
 
     auto categorias = argumentos.categorias("categorias");

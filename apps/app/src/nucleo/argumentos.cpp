@@ -54,7 +54,13 @@ std::expected<rezudiz::Categoria, std::string> categoria_do_argumento(
 Argumentos::Argumentos(std::string_view comando, const std::optional<std::string>& json)
     : comando_(comando), bytes_(!json.has_value()) {
     if (!json) return;
-    if (auto lido = json::ler(*json); lido && lido->e_objeto()) objeto_ = std::move(*lido);
+    // A path may hold an unpaired surrogate (a Windows name can): it reaches the engine as WTF-8.
+    auto lido = json::ler(*json, json::LIMITE_PADRAO, json::Surrogados::wtf8);
+    if (!lido) {
+        ilegivel_ = lido.error().texto();
+    } else if (lido->e_objeto()) {
+        objeto_ = std::move(*lido);
+    }
 }
 
 std::string Argumentos::rejeicao(std::string_view chave, std::string_view motivo) const {
@@ -66,6 +72,7 @@ std::expected<const json::Valor*, std::string> Argumentos::valor(std::string_vie
         return std::unexpected(
             rejeicao(chave, juntar({"command ", comando_, " expected a value for key ", chave,
                                     " but the IPC call used a bytes payload"})));
+    if (ilegivel_) return std::unexpected(rejeicao(chave, *ilegivel_));
     const json::Valor* valor = objeto_ ? objeto_->buscar(chave) : nullptr;
     if (valor == nullptr)
         return std::unexpected(

@@ -16,7 +16,8 @@ namespace nucleo {
 class Argumentos {
 public:
     // `json` is nullopt for a call that carried a byte payload. Text that is not a JSON object
-    // has no keys.
+    // has no keys; text the reader refuses (too deep, not JSON) fails every key with the
+    // reader's explanation.
     Argumentos(std::string_view comando, const std::optional<std::string>& json);
 
     // The errors are the whole rejection text (not yet a JSON string).
@@ -30,6 +31,7 @@ private:
 
     std::string comando_;
     bool bytes_ = false;
+    std::optional<std::string> ilegivel_;
     std::optional<json::Valor> objeto_;
 };
 

@@ -119,6 +119,12 @@ TEST_F(Comandos, ArgumentosRuinsSaoRecusadosSemEfeito) {
         {"definir_idioma", R"({"codigo":null})",
          "erro:\"invalid args `codigo` for command `definir_idioma`: invalid type: null, "
          "expected a string\""},
+        // Text the reader refuses is named with its explanation, not taken for missing keys.
+        {"abrir_pasta", "not json", caminho + "expected ident at line 1 column 2\""},
+        {"abrir_pasta", R"({"caminho":"/"} x)",
+         caminho + "trailing characters at line 1 column 17\""},
+        {"abrir_pasta", R"({"caminho":)" + std::string(200, '[') + std::string(200, ']') + "}",
+         caminho + "recursion limit exceeded at line 1 column 139\""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(chamar(c.nome, c.argumentos), c.esperado)
@@ -163,6 +169,27 @@ TEST_F(Comandos, AbrirPastaAbrePastasEMostraArquivos) {
     sistema_->falha = "o gerenciador de arquivos não abriu";
     EXPECT_EQ(chamar("abrir_pasta", argumento(pasta.caminho())),
               "erro:\"o gerenciador de arquivos não abriu\"");
+}
+
+// JSON.stringify writes "\ud800" for a name with an unpaired surrogate, which Windows allows: the
+// command gets the very folder.
+TEST_F(Comandos, AbrirPastaComSurrogadoSozinho) {
+    apoio::PastaTemporaria pasta;
+    const auto estranha = pasta / p::de_utf8(
+                                      "a\xed\xa0\x80"
+                                      "b");
+    ASSERT_TRUE(p::criar_pasta(estranha));
+    std::string argumento;
+    json::escrever_texto(argumento, p::exibicao(pasta.caminho()));
+    argumento.pop_back();
+    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\ud800b"})"), "ok:null");
+    std::string ausente;
+    json::escrever_texto(ausente, "não encontrado: " + p::exibicao(pasta.caminho()) +
+                                      "/a\xed\xaf\xbf"
+                                      "b");
+    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\udbffb"})"),
+              "erro:" + ausente);
+    EXPECT_EQ(sistema_->pedidos, std::vector<std::string>{"pasta " + p::exibicao(estranha)});
 }
 
 // A relative name that looks like a switch reaches the system as an absolute path.
