@@ -12,6 +12,7 @@ export interface Inscricao {
   evento: string;
   id: number;
   retorno: number;
+  documento?: string;
 }
 
 // What a handler gives back: a value resolves the call; a thrown value (or a
@@ -46,6 +47,7 @@ const NOME_DO_RECEPTOR = '__ULVANE_RECEBER__';
 interface Mensagem {
   tipo: string;
   id: number;
+  documento?: string;
   nome: string;
   args: Record<string, unknown>;
 }
@@ -74,9 +76,9 @@ function criar_ponte_falsa(): PonteFalsa {
   const receptor = (): Receptor => (window as unknown as Record<string, Receptor>)[NOME_DO_RECEPTOR];
   const enviar = (mensagem: object) => receptor()(JSON.stringify(mensagem));
 
-  function padrao(nome: string, args: Record<string, unknown>): unknown {
+  function padrao(nome: string, args: Record<string, unknown>, documento?: string): unknown {
     if (nome === 'evento|ouvir') {
-      const inscricao = { evento: String(args.evento), id: proxima_inscricao++, retorno: Number(args.retorno) };
+      const inscricao = { evento: String(args.evento), id: proxima_inscricao++, retorno: Number(args.retorno), documento };
       inscricoes.push(inscricao);
       return inscricao.id;
     }
@@ -96,10 +98,12 @@ function criar_ponte_falsa(): PonteFalsa {
     await Promise.resolve();
     const atendente = atendentes.get(mensagem.nome);
     try {
-      const valor = await (atendente ? atendente(mensagem.args) : padrao(mensagem.nome, mensagem.args));
-      enviar({ tipo: 'resposta', id: mensagem.id, ok: true, valor: valor ?? null });
+      const valor = await (atendente
+        ? atendente(mensagem.args)
+        : padrao(mensagem.nome, mensagem.args, mensagem.documento));
+      enviar({ tipo: 'resposta', documento: mensagem.documento, id: mensagem.id, ok: true, valor: valor ?? null });
     } catch (valor) {
-      enviar({ tipo: 'resposta', id: mensagem.id, ok: false, valor: valor ?? null });
+      enviar({ tipo: 'resposta', documento: mensagem.documento, id: mensagem.id, ok: false, valor: valor ?? null });
     }
   }
 
@@ -125,7 +129,7 @@ function criar_ponte_falsa(): PonteFalsa {
     },
     emitir(evento, dados) {
       for (const i of inscricoes.filter((i) => i.evento === evento)) {
-        enviar({ tipo: 'evento', retorno: i.retorno, evento: { nome: evento, id: i.id, dados } });
+        enviar({ tipo: 'evento', documento: i.documento, retorno: i.retorno, evento: { nome: evento, id: i.id, dados } });
       }
     },
     inscricoes: () => inscricoes.map((i) => ({ ...i })),

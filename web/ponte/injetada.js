@@ -23,10 +23,27 @@
   var canal = tratadores && tratadores.ulvane;
   if (!canal || typeof canal.postMessage !== 'function') return;
 
+  // This document's own mark, sent with every call and echoed by the shell in what it sends
+  // back: an answer or event meant for a document this one replaced (a reload) is dropped, even
+  // when its ids match ones this document has given out since.
+  var DOCUMENTO = marca_do_documento();
+
   var pendentes = new Map();
   var proxima_chamada = 1;
   var retornos = new Map();
   var proximo_retorno = 1;
+
+  function marca_do_documento() {
+    var partes = new Uint32Array(4);
+    if (window.crypto && typeof window.crypto.getRandomValues === 'function') {
+      window.crypto.getRandomValues(partes);
+    } else {
+      for (var i = 0; i < partes.length; i++) partes[i] = Math.floor(Math.random() * 0x100000000);
+    }
+    var marca = '';
+    for (var j = 0; j < partes.length; j++) marca += partes[j].toString(16);
+    return marca;
+  }
 
   function como_texto(erro) {
     if (erro && typeof erro.message === 'string') return erro.message;
@@ -41,6 +58,7 @@
         mensagem = JSON.stringify({
           tipo: 'chamar',
           id: id,
+          documento: DOCUMENTO,
           nome: String(nome),
           args: args === undefined ? {} : args,
         });
@@ -92,6 +110,7 @@
       return false;
     }
     if (!mensagem || typeof mensagem !== 'object') return false;
+    if ('documento' in mensagem && mensagem.documento !== DOCUMENTO) return false;
     if (mensagem.tipo === 'resposta') responder(mensagem);
     else if (mensagem.tipo === 'evento') entregar(mensagem);
     else return false;

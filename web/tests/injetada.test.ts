@@ -79,13 +79,44 @@ describe('receptor', () => {
     const chamada = ponte().chamar('analisar', {});
     canal.postMessage = original;
     const enviada = JSON.parse(enviadas[0]) as { id: number };
-    expect(enviada).toEqual({ tipo: 'chamar', id: expect.any(Number), nome: 'analisar', args: {} });
+    expect(enviada).toEqual({
+      tipo: 'chamar',
+      id: expect.any(Number),
+      documento: expect.stringMatching(/^[0-9a-f]{4,32}$/),
+      nome: 'analisar',
+      args: {},
+    });
     receber(JSON.stringify({ tipo: 'resposta', id: enviada.id, ...resposta }));
     const resultado = await chamada.then(
       (v) => ['resolve', v],
       (e: unknown) => ['rejeita', e],
     );
     expect(resultado).toEqual([desfecho, valor]);
+  });
+
+  it('o que vem para outro documento (o de antes de recarregar) não chega', async () => {
+    const enviadas: string[] = [];
+    const canal = canal_da_falsa();
+    const original = canal.postMessage;
+    canal.postMessage = (t) => enviadas.push(t);
+    const chamada = ponte().chamar('analisar', {});
+    const outra = ponte().chamar('sobre', {});
+    canal.postMessage = original;
+    const [a, b] = enviadas.map((t) => JSON.parse(t) as { id: number; documento: string });
+    expect(a.documento).toBe(b.documento);
+    const recebidos: unknown[] = [];
+    const retorno = ponte().registrar((e) => recebidos.push(e));
+    const evento = { nome: 'progresso', id: 1, dados: 1 };
+
+    expect(receber(JSON.stringify({ tipo: 'resposta', documento: 'outro', id: a.id, ok: true, valor: 'velha' }))).toBe(false);
+    expect(receber(JSON.stringify({ tipo: 'evento', documento: 'outro', retorno, evento }))).toBe(false);
+    expect(receber(JSON.stringify({ tipo: 'resposta', documento: a.documento, id: a.id, ok: true, valor: 'nova' }))).toBe(true);
+    expect(receber(JSON.stringify({ tipo: 'evento', documento: a.documento, retorno, evento }))).toBe(true);
+    // Without a mark it is taken, as from a shell that sends none.
+    expect(receber(JSON.stringify({ tipo: 'resposta', id: b.id, ok: false, valor: 'sem marca' }))).toBe(true);
+    await expect(chamada).resolves.toBe('nova');
+    await expect(outra).rejects.toBe('sem marca');
+    expect(recebidos).toEqual([evento]);
   });
 
   it('uma mensagem que não sai rejeita a chamada com o texto da falha', async () => {

@@ -44,6 +44,7 @@ public:
     explicit CanalDaPonte(std::shared_ptr<FilaParaAPagina> fila) : fila_(std::move(fila)) {}
     void emitir(std::string_view evento, std::string payload_json) override {
         fila_->por({.documento = 0,
+                    .pagina = {},
                     .id = 0,
                     .ok = false,
                     .evento = std::string(evento),
@@ -54,8 +55,22 @@ private:
     std::shared_ptr<FilaParaAPagina> fila_;
 };
 
-std::string mensagem_de_resposta(std::uint64_t id, bool ok, std::string_view valor) {
-    std::string m = R"({"tipo":"resposta","id":)";
+// The page document's own mark, first in everything sent to it, so that a document that took
+// the place of the one that asked drops what was meant for the other.
+void escrever_inicio(std::string& m, std::string_view tipo, std::string_view pagina) {
+    m += R"({"tipo":)";
+    json::escrever_texto(m, tipo);
+    if (!pagina.empty()) {
+        m += R"(,"documento":)";
+        json::escrever_texto(m, pagina);
+    }
+}
+
+std::string mensagem_de_resposta(std::string_view pagina, std::uint64_t id, bool ok,
+                                 std::string_view valor) {
+    std::string m;
+    escrever_inicio(m, "resposta", pagina);
+    m += R"(,"id":)";
     m += std::to_string(id);
     m += ok ? R"(,"ok":true,"valor":)" : R"(,"ok":false,"valor":)";
     m += valor.empty() ? "null" : valor;
@@ -63,9 +78,11 @@ std::string mensagem_de_resposta(std::uint64_t id, bool ok, std::string_view val
     return m;
 }
 
-std::string mensagem_de_evento(std::uint64_t retorno, std::string_view nome, std::uint64_t id,
-                               std::string_view dados) {
-    std::string m = R"({"tipo":"evento","retorno":)";
+std::string mensagem_de_evento(std::string_view pagina, std::uint64_t retorno,
+                               std::string_view nome, std::uint64_t id, std::string_view dados) {
+    std::string m;
+    escrever_inicio(m, "evento", pagina);
+    m += R"(,"retorno":)";
     m += std::to_string(retorno);
     m += R"(,"evento":{"nome":)";
     json::escrever_texto(m, nome);
@@ -75,6 +92,119 @@ std::string mensagem_de_evento(std::uint64_t retorno, std::string_view nome, std
     m += dados.empty() ? "null" : dados;
     m += "}}";
     return m;
+}
+
+// A page's mark longer than this is no mark of the bridge script's: it is not echoed.
+constexpr std::size_t MAIOR_MARCA_DA_PAGINA = 64;
+
+// What a message of the page says about itself, read without building its arguments.
+struct Envelope {
+    std::optional<std::string> tipo;
+    std::optional<std::uint64_t> id;
+    std::optional<std::string> nome;
+    std::string pagina;                    // the document's mark, when it sent one
+    std::optional<std::string_view> args;  // the arguments' own JSON text, as sent
+    // Why the arguments cannot be taken: the argument it concerns ("args" for the whole) and the
+    // reason. The call is refused with it once its id and name are known.
+    std::optional<std::pair<std::string, std::string>> recusa;
+};
+
+void anotar_escalar(Envelope& e, std::string_view chave, json::Valor valor) {
+    if (chave == "tipo") {
+        e.tipo = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
+    } else if (chave == "id") {
+        e.id = inteiro_positivo(&valor);
+    } else if (chave == "nome") {
+        e.nome = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
+    } else if (chave == "documento") {
+        const bool marca = valor.e_texto() && valor.texto().size() <= MAIOR_MARCA_DA_PAGINA;
+        e.pagina = marca ? std::move(valor.texto()) : std::string();
+    }
+}
+
+// Reads one whole value from where the reader stands; a container is read token by token up to
+// its end. Returns the offset just past it, or the reader's error and, for the arguments, the
+// key of theirs it was in.
+struct ValorLido {
+    std::size_t fim = 0;
+    std::optional<json::Valor> escalar;
+};
+std::expected<ValorLido, std::pair<std::string, std::string>> ler_um_valor(json::Leitor& leitor) {
+    const auto base = leitor.profundidade();
+    std::string chave = "args";
+    auto token = leitor.proximo();
+    for (;;) {
+        if (!token) return std::unexpected(std::pair(chave, token.error().texto()));
+        if (leitor.profundidade() == base) break;
+        if (leitor.profundidade() == base + 1) {
+            // Between two of its keys a fault is the whole value's.
+            if (token->evento == json::Evento::chave) {
+                chave = token->texto;
+            } else if (token->evento != json::Evento::inicio_objeto &&
+                       token->evento != json::Evento::inicio_lista) {
+                chave = "args";
+            }
+        }
+        token = leitor.proximo();
+    }
+    ValorLido lido{.fim = token->fim, .escalar = std::nullopt};
+    if (token->evento == json::Evento::escalar) lido.escalar = std::move(token->valor);
+    return lido;
+}
+
+// The envelope of a call is read in the order the bridge script writes it: tipo, id, documento,
+// nome, args. A message over the limit is judged by what precedes its arguments, which are never
+// read; any other fault is reported once the id is known, so that the call is still answered.
+Envelope ler_envelope(std::string_view mensagem) {
+    Envelope e;
+    const bool grande_demais = mensagem.size() > LIMITE_DA_MENSAGEM;
+    // One level for the envelope, so the arguments may nest as deep as the reader allows alone.
+    json::Leitor leitor(mensagem, json::LIMITE_PADRAO + 1, json::Surrogados::wtf8);
+    auto inicio = leitor.proximo();
+    if (!inicio || inicio->evento != json::Evento::inicio_objeto) return e;
+    for (;;) {
+        auto token = leitor.proximo();
+        if (!token) {
+            e.recusa.emplace("args", token.error().texto());
+            return e;
+        }
+        if (token->evento == json::Evento::fim_objeto) {
+            if (auto fim = leitor.proximo(); !fim) e.recusa.emplace("args", fim.error().texto());
+            return e;
+        }
+        const std::string chave = std::move(token->texto);
+        if (chave == "args" && grande_demais) {
+            e.recusa.emplace("args", "the message of " + std::to_string(mensagem.size()) +
+                                         " bytes is over the limit of " +
+                                         std::to_string(LIMITE_DA_MENSAGEM) + " bytes");
+            return e;
+        }
+        const auto comeco = leitor.espiar();
+        auto valor = ler_um_valor(leitor);
+        if (!valor) {
+            e.recusa = std::move(valor.error());
+            if (chave != "args") e.recusa->first = "args";
+            return e;
+        }
+        if (chave == "args") {
+            e.args = mensagem.substr(comeco, valor->fim - comeco);
+        } else if (valor->escalar) {
+            anotar_escalar(e, chave, std::move(*valor->escalar));
+        } else {
+            anotar_escalar(e, chave, json::Valor(json::Lista{}));
+        }
+    }
+}
+
+std::string argumentos_invalidos(std::string_view nome,
+                                 const std::pair<std::string, std::string>& recusa) {
+    std::string texto = "invalid args `";
+    texto += recusa.first;
+    texto += "` for command `";
+    texto += nome;
+    texto += "`: ";
+    texto += recusa.second;
+    return texto;
 }
 
 }  // namespace
@@ -117,8 +247,12 @@ void Ponte::novo_documento() {
 }
 
 void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
-    fila_->por(
-        {.documento = documento_, .id = id, .ok = ok, .evento = {}, .json = std::move(json)});
+    fila_->por({.documento = documento_,
+                .pagina = pagina_,
+                .id = id,
+                .ok = ok,
+                .evento = {},
+                .json = std::move(json)});
 }
 
 void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
@@ -127,32 +261,33 @@ void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
 
 void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_documento) {
     if (encerrada_ || !da_origem(endereco_do_documento, contexto_.configuracao.origem)) return;
-    auto lido = json::ler(mensagem);
-    if (!lido || !lido->e_objeto()) return;
-    const auto* tipo = texto_de(*lido, "tipo");
-    const auto id = inteiro_positivo(lido->buscar("id"));
+    auto envelope = ler_envelope(mensagem);
     // Without a usable id there is nobody to answer.
-    if (!tipo || *tipo != "chamar" || !id) return;
-    const auto* nome = texto_de(*lido, "nome");
-    if (!nome) return rejeitar(*id, "mensagem sem nome");
-    static const json::Valor SEM_ARGUMENTOS = json::Objeto{};
-    const auto* args = lido->buscar("args");
-    if (!args) args = &SEM_ARGUMENTOS;
+    if (!envelope.tipo || *envelope.tipo != "chamar" || !envelope.id) return;
+    const auto id = *envelope.id;
+    pagina_ = std::move(envelope.pagina);
+    if (!envelope.nome) return rejeitar(id, "mensagem sem nome");
+    const auto& nome = *envelope.nome;
+    if (envelope.recusa) return rejeitar(id, argumentos_invalidos(nome, *envelope.recusa));
+    const std::string_view args = envelope.args.value_or("{}");
 
-    if (nome->find('|') == std::string::npos) {
-        chamar_comando(*id, *nome, json::escrever(*args));
-    } else if (!contexto_.permissoes.permite(*nome, rotulo_, contexto::Origem::local)) {
-        rejeitar(*id, "operação não permitida: " + *nome);
+    if (nome.find('|') == std::string::npos) {
+        chamar_comando(id, nome, std::string(args));
+    } else if (!contexto_.permissoes.permite(nome, rotulo_, contexto::Origem::local)) {
+        rejeitar(id, "operação não permitida: " + nome);
+    } else if (auto lido = json::ler(args, json::LIMITE_PADRAO, json::Surrogados::wtf8)) {
+        operar(id, nome, *lido);
     } else {
-        operar(*id, *nome, *args);
+        rejeitar(id, argumentos_invalidos(nome, {"args", lido.error().texto()}));
     }
 }
 
 void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argumentos) {
     // The answer goes to the document that asked, even from a job's thread.
-    nucleo::Responder ao_responder = [fila = fila_, documento = documento_,
+    nucleo::Responder ao_responder = [fila = fila_, documento = documento_, pagina = pagina_,
                                       id](nucleo::Resposta r) {
         fila->por({.documento = documento,
+                   .pagina = pagina,
                    .id = id,
                    .ok = r.resolvida,
                    .evento = {},
@@ -184,7 +319,7 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             return invalido("`alvo` deve ser {\"tipo\":\"qualquer\"}");
         }
         const auto inscricao = proxima_inscricao_++;
-        inscricoes_.push_back({*evento, inscricao, *retorno});
+        inscricoes_.push_back({*evento, inscricao, *retorno, pagina_});
         return responder(id, true, std::to_string(inscricao));
     }
     if (nome == "evento|parar") {
@@ -231,26 +366,30 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             dialogo.titulo = titulo->texto();
         }
         const bool lista = dialogo.multiplos;
-        plataforma_.escolher(
-            dialogo, [fila = fila_, documento = documento_, id, lista](auto escolha) {
-                FilaParaAPagina::Item item{
-                    .documento = documento, .id = id, .ok = true, .evento = {}, .json = {}};
-                if (!escolha) {
-                    item.ok = false;
-                    item.json = texto_json(escolha.error());
-                } else if (escolha->empty()) {
-                    item.json = "null";
-                } else if (!lista) {
-                    item.json = texto_json(escolha->front());
-                } else {
-                    json::Escritor e;
-                    e.abrir_lista();
-                    for (const auto& caminho : *escolha) e.texto(caminho);
-                    e.fechar_lista();
-                    item.json = e.tirar();
-                }
-                fila->por(std::move(item));
-            });
+        plataforma_.escolher(dialogo, [fila = fila_, documento = documento_, pagina = pagina_, id,
+                                       lista](auto escolha) {
+            FilaParaAPagina::Item item{.documento = documento,
+                                       .pagina = pagina,
+                                       .id = id,
+                                       .ok = true,
+                                       .evento = {},
+                                       .json = {}};
+            if (!escolha) {
+                item.ok = false;
+                item.json = texto_json(escolha.error());
+            } else if (escolha->empty()) {
+                item.json = "null";
+            } else if (!lista) {
+                item.json = texto_json(escolha->front());
+            } else {
+                json::Escritor e;
+                e.abrir_lista();
+                for (const auto& caminho : *escolha) e.texto(caminho);
+                e.fechar_lista();
+                item.json = e.tirar();
+            }
+            fila->por(std::move(item));
+        });
         return;
     }
     // Granted but not offered by this host: only a grant that names more than the host has.
@@ -265,14 +404,14 @@ void Ponte::drenar() {
     for (auto& item : itens) {
         if (item.id != 0) {
             if (item.documento == documento_) {
-                mensagens.push_back(mensagem_de_resposta(item.id, item.ok, item.json));
+                mensagens.push_back(mensagem_de_resposta(item.pagina, item.id, item.ok, item.json));
             }
             continue;
         }
         for (const auto& inscricao : inscricoes_) {
             if (inscricao.evento == item.evento) {
-                mensagens.push_back(
-                    mensagem_de_evento(inscricao.retorno, item.evento, inscricao.id, item.json));
+                mensagens.push_back(mensagem_de_evento(inscricao.pagina, inscricao.retorno,
+                                                       item.evento, inscricao.id, item.json));
             }
         }
     }

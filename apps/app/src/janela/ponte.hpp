@@ -50,6 +50,7 @@ class FilaParaAPagina {
 public:
     struct Item {
         std::uint64_t documento = 0;  // the page document an answer belongs to
+        std::string pagina;           // that document's own mark, sent back with the answer
         std::uint64_t id = 0;         // 0 for an event
         bool ok = false;
         std::string evento;
@@ -73,6 +74,10 @@ private:
 // delivered.
 std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila);
 
+// A page message longer than this is refused unread: its arguments would be read on the main
+// loop, and no call of the page needs a fraction of it.
+inline constexpr std::size_t LIMITE_DA_MENSAGEM = 16 * 1024 * 1024;
+
 // The core's command handler, as the bridge calls it (tests hand in a fake).
 using Despachar = std::function<bool(nucleo::Chamada)>;
 
@@ -84,7 +89,9 @@ public:
     void ligar(Despachar despachar) { despachar_ = std::move(despachar); }
 
     // One message of the page, with the address of the document that sent it. Messages from any
-    // document outside the program's own origin are dropped unanswered.
+    // document outside the program's own origin are dropped unanswered; so is a message without
+    // a call's type and id. Every other call is answered, arguments the reader refuses (too
+    // deep, not JSON, a message over LIMITE_DA_MENSAGEM) with "invalid args …".
     void receber(std::string_view mensagem, std::string_view endereco_do_documento);
 
     // A new document was committed in the window: answers still due to the old one and every
@@ -104,6 +111,7 @@ private:
         std::string evento;
         std::uint64_t id;
         std::uint64_t retorno;
+        std::string pagina;
     };
 
     void chamar_comando(std::uint64_t id, std::string nome, std::string argumentos);
@@ -117,6 +125,7 @@ private:
     std::shared_ptr<FilaParaAPagina> fila_;
     Despachar despachar_;
     std::uint64_t documento_ = 1;
+    std::string pagina_;  // the mark of the document whose call is being taken
     std::uint64_t proxima_inscricao_ = 1;
     std::vector<Inscricao> inscricoes_;
     bool encerrada_ = false;

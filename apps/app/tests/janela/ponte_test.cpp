@@ -141,6 +141,109 @@ TEST_F(PonteTest, MensagensMalFormadasNaoFazemNada) {
                   R"({"tipo":"resposta","id":4,"ok":false,"valor":"mensagem sem nome"})"});
 }
 
+// Whatever the reader refuses in a call that has its type, id and name is still answered: the
+// page's promise must settle. Arguments too deep or not JSON are refused naming the argument they
+// were in; a message over the limit is refused unread.
+TEST_F(PonteTest, ChamadaQueOLeitorRecusaAindaERespondida) {
+    const auto fundo = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+    struct Caso {
+        std::string mensagem;
+        std::string valor;
+    };
+    const std::string envelope = R"({"tipo":"chamar","id":5,"nome":"planejar","args":)";
+    const std::vector<Caso> casos = {
+        {envelope + R"({"pacote":)" + fundo(128) + "}}",
+         "invalid args `pacote` for command `planejar`: recursion limit exceeded at line 1 "
+         "column 187"},
+        {envelope + fundo(129) + "}",
+         "invalid args `args` for command `planejar`: recursion limit exceeded at line 1 "
+         "column 178"},
+        {envelope + R"({"pacote":"a","b":})",
+         "invalid args `b` for command `planejar`: expected "
+         "value at line 1 column 68"},
+        {envelope + R"({"pacote":"a"}} x)",
+         "invalid args `args` for command `planejar`: trailing characters at line 1 column 66"},
+        {envelope + R"({"pacote":"a")",
+         "invalid args `args` for command `planejar`: EOF while parsing an object at line 1 "
+         "column 62"},
+        {R"({"tipo":"chamar","id":5,"nome":"evento|ouvir","args":{"evento":)" + fundo(200) + "}}",
+         "invalid args `evento` for command `evento|ouvir`: recursion limit exceeded at line 1 "
+         "column 191"},
+        {R"({"tipo":"chamar","id":5,"nome":"sobre","args":)" +
+             std::string(LIMITE_DA_MENSAGEM, '[') + "}",
+         "invalid args `args` for command `sobre`: the message of " +
+             std::to_string(LIMITE_DA_MENSAGEM + 47) + " bytes is over the limit of " +
+             std::to_string(LIMITE_DA_MENSAGEM) + " bytes"},
+    };
+    for (const auto& caso : casos) {
+        ponte.receber(caso.mensagem, PAGINA);
+        std::string esperado = R"({"tipo":"resposta","id":5,"ok":false,"valor":)";
+        json::escrever_texto(esperado, caso.valor);
+        EXPECT_EQ(entregar(), std::vector<std::string>{esperado + "}"})
+            << caso.mensagem.substr(0, 120);
+    }
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_EQ(ponte.inscricoes(), 0u);
+
+    // At the limit of depth the arguments go on to the command as the page wrote them.
+    const auto no_limite = R"({"pacote":)" + fundo(127) + "}";
+    chamar(6, "planejar", no_limite);
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos_json, no_limite);
+}
+
+// JSON.stringify writes "\ud800" for a string with an unpaired surrogate; the command gets the
+// text as the page sent it and reads it as WTF-8.
+TEST_F(PonteTest, SurrogadoSozinhoChegaAoComando) {
+    chamar(1, "abrir_pasta", R"({"caminho":"/tmp/a\ud800b"})");
+    chamar(2, "dialogo|abrir", R"({"opcoes":{"pasta":true,"titulo":"\udc00"}})");
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos_json, R"({"caminho":"/tmp/a\ud800b"})");
+    ASSERT_EQ(plataforma.dialogos.size(), 1u);
+    EXPECT_EQ(plataforma.dialogos[0].titulo, "\xed\xb0\x80");
+    EXPECT_TRUE(entregar().empty());
+}
+
+// Fields the bridge script does not write, in any order, change nothing.
+TEST_F(PonteTest, CamposDesconhecidosSaoIgnorados) {
+    ponte.receber(
+        R"({"extra":{"a":[1,{"b":null}]},"args":{"pacote":"/p"},"nome":"planejar","id":3,)"
+        R"("tipo":"chamar","outro":"\ud800"})",
+        PAGINA);
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos_json, R"({"pacote":"/p"})");
+}
+
+// Everything sent to the page carries the mark of the document that asked, so a document that
+// replaced it before the answer was delivered drops it.
+TEST_F(PonteTest, RespostasEEventosLevamAMarcaDoDocumento) {
+    const auto com_marca = [this](std::uint64_t id, std::string_view marca, std::string_view nome,
+                                  std::string_view args) {
+        ponte.receber(R"({"tipo":"chamar","id":)" + std::to_string(id) + R"(,"documento":)" +
+                          std::string(marca) + R"(,"nome":")" + std::string(nome) + R"(","args":)" +
+                          std::string(args) + "}",
+                      PAGINA);
+    };
+    com_marca(1, R"("m1")", "evento|ouvir",
+              R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":2})");
+    com_marca(2, R"("m\"2")", "receber", R"({"pacote":"/p"})");
+    com_marca(3, "7", "sobre", "{}");
+    com_marca(4, ('"' + std::string(65, 'x') + '"'), "sobre", "{}");
+    ASSERT_EQ(chamadas.size(), 3u);
+    canal_de_eventos(fila)->emitir("progresso", "{}");
+    chamadas[0].responder({true, "{}"});
+    chamadas[1].responder({true, "null"});
+    chamadas[2].responder({true, "null"});
+    EXPECT_EQ(
+        entregar(),
+        (std::vector<std::string>{
+            R"({"tipo":"resposta","documento":"m1","id":1,"ok":true,"valor":1})",
+            R"({"tipo":"evento","documento":"m1","retorno":2,"evento":{"nome":"progresso","id":1,"dados":{}}})",
+            R"({"tipo":"resposta","documento":"m\"2","id":2,"ok":true,"valor":{}})",
+            R"({"tipo":"resposta","id":3,"ok":true,"valor":null})",
+            R"({"tipo":"resposta","id":4,"ok":true,"valor":null})"}));
+}
+
 TEST_F(PonteTest, OperacaoForaDaConcessaoERecusada) {
     for (std::string_view op : {"janela|maximizar", "janela|desmaximizar", "dialogo|mensagem",
                                 "evento|emitir", "menu|novo", "|", "janela|fechar|"}) {
@@ -325,7 +428,12 @@ TEST(FilaParaAPagina, MuitasThreadsAoMesmoTempo) {
     for (std::uint64_t t = 1; t <= 4; ++t) {
         threads.emplace_back([&fila, t] {
             for (std::uint64_t i = 1; i <= 2000; ++i) {
-                fila.por({.documento = t, .id = i, .ok = true, .evento = {}, .json = "null"});
+                fila.por({.documento = t,
+                          .pagina = {},
+                          .id = i,
+                          .ok = true,
+                          .evento = {},
+                          .json = "null"});
             }
         });
     }
