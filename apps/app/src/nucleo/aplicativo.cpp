@@ -61,19 +61,20 @@ struct Aplicativo::Interno {
     OperacoesDoMotor operacoes;
     Relogio relogio;
     Estado estado;
-    Portao portao;
+    // Shared with the jobs left running at the close, which outlive this.
+    std::shared_ptr<Portao> portao = std::make_shared<Portao>();
     std::once_flag encerrado;
-    // Last, so that it is joined before anything its jobs use goes away.
+    // Last, so that it is closed before anything the awaited jobs use goes away.
     PoolDeTarefas pool;
 
     void responder(Responder& responder, Resposta resposta) {
-        portao.se_aberto([&] {
+        portao->se_aberto([&] {
             if (responder) responder(std::move(resposta));
         });
     }
 
     void emitir(std::string_view evento, std::string payload) {
-        portao.se_aberto([&] { canal->emitir(evento, std::move(payload)); });
+        portao->se_aberto([&] { canal->emitir(evento, std::move(payload)); });
     }
 
     AvisarProgresso emissor() {
@@ -83,13 +84,23 @@ struct Aplicativo::Interno {
         };
     }
 
-    // The job answers: the result's JSON, or the error object.
-    void iniciar(Responder responder, PoolDeTarefas::Corpo corpo) {
+    // The job answers: the result's JSON, or the error object. A job that only reads is left
+    // to run on at the close (the window must not stay behind a whole scan); one that writes
+    // is awaited, stopped by the flag.
+    void iniciar(Responder responder, PoolDeTarefas::Corpo corpo,
+                 PoolDeTarefas::AoFechar ao_fechar) {
         pool.iniciar(
-            std::move(corpo), [this, responder = std::move(responder)](Saida saida) mutable {
-                this->responder(responder, saida ? resolver(std::move(*saida))
-                                                 : Resposta{false, erro_em_json(saida.error())});
-            });
+            std::move(corpo),
+            [portao = portao, responder = std::move(responder)](Saida saida) mutable {
+                // Once closed, not even the answer is made: a job left running at the close
+                // must not reach into anything the program is taking down.
+                portao->se_aberto([&] {
+                    if (!responder) return;
+                    responder(saida ? resolver(std::move(*saida))
+                                    : Resposta{false, erro_em_json(saida.error())});
+                });
+            },
+            ao_fechar);
     }
 
     // The flag is cleared here, on the interface thread, in the order of the page's calls, so
@@ -105,8 +116,14 @@ namespace {
 using Interno = Aplicativo::Interno;
 using rezudiz::plataforma::Caminho;
 
+using AoFechar = PoolDeTarefas::AoFechar;
+
+// `analisar` and `planejar` write nothing: their jobs own what they use and are abandoned at the
+// close.
 void analisar(Interno& app, Chamada& chamada) {
-    app.iniciar(std::move(chamada.responder), [&app] { return app.operacoes.analisar(); });
+    app.iniciar(
+        std::move(chamada.responder), [medir = app.operacoes.analisar] { return medir(); },
+        AoFechar::abandonar);
 }
 
 void preparar(Interno& app, Chamada& chamada) {
@@ -117,30 +134,35 @@ void preparar(Interno& app, Chamada& chamada) {
     auto destino = argumentos.texto("destino");
     if (!destino) return app.responder(chamada.responder, rejeitar_com_texto(destino.error()));
     rezudiz::Pedido pedido{std::move(*categorias), rezudiz::plataforma::de_utf8(*destino)};
-    app.iniciar(std::move(chamada.responder),
-                [&app, pedido = std::move(pedido), parar = app.limpar_parar(),
-                 avisar = app.emissor()]() mutable {
-                    return app.operacoes.preparar(std::move(pedido), *parar, avisar);
-                });
+    app.iniciar(
+        std::move(chamada.responder),
+        [&app, pedido = std::move(pedido), parar = app.limpar_parar(),
+         avisar = app.emissor()]() mutable {
+            return app.operacoes.preparar(std::move(pedido), *parar, avisar);
+        },
+        AoFechar::esperar);
 }
 
 void planejar(Interno& app, Chamada& chamada) {
     auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
-    app.iniciar(std::move(chamada.responder),
-                [&app, pacote = std::move(*pacote), parar = app.limpar_parar()]() mutable {
-                    return app.operacoes.planejar(std::move(pacote), *parar);
-                });
+    app.iniciar(
+        std::move(chamada.responder),
+        [ensaiar = app.operacoes.planejar, pacote = std::move(*pacote),
+         parar = app.limpar_parar()]() mutable { return ensaiar(std::move(pacote), *parar); },
+        AoFechar::abandonar);
 }
 
 void receber(Interno& app, Chamada& chamada) {
     auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
-    app.iniciar(std::move(chamada.responder),
-                [&app, pacote = std::move(*pacote), parar = app.limpar_parar(),
-                 avisar = app.emissor()]() mutable {
-                    return app.operacoes.receber(std::move(pacote), *parar, avisar);
-                });
+    app.iniciar(
+        std::move(chamada.responder),
+        [&app, pacote = std::move(*pacote), parar = app.limpar_parar(),
+         avisar = app.emissor()]() mutable {
+            return app.operacoes.receber(std::move(pacote), *parar, avisar);
+        },
+        AoFechar::esperar);
 }
 
 void cancelar(Interno& app, Chamada& chamada) {
@@ -237,9 +259,13 @@ void encerrar(Aplicativo& aplicativo) {
     auto& app = *aplicativo.interno_;
     std::call_once(app.encerrado, [&] {
         app.estado.parar->store(true);
-        app.portao.fechar();
+        app.portao->fechar();
         app.pool.fechar();
     });
+}
+
+std::size_t tarefas_abandonadas(Aplicativo& aplicativo) {
+    return aplicativo.interno_->pool.abandonaveis_em_curso();
 }
 
 }  // namespace nucleo

@@ -95,6 +95,7 @@ public:
 private:
     friend bool despachar_comando(Aplicativo& aplicativo, Chamada chamada);
     friend void encerrar(Aplicativo& aplicativo);
+    friend std::size_t tarefas_abandonadas(Aplicativo& aplicativo);
 
     std::unique_ptr<Interno> interno_;
 };
@@ -110,10 +111,16 @@ bool despachar_comando(Aplicativo& aplicativo, Chamada chamada);
 std::string rejeicao_de_comando_desconhecido(std::string_view nome);
 
 // On window close: sets the cancel flag, stops taking calls, and waits until every running job
-// has ended (the engine checks the flag before each file and every 1 MiB, and removes the file it
-// was writing; `analisar` takes no flag and runs to its end). Once it has begun, no answer or
-// event is passed to the host any more (one already being passed finishes first); when it
-// returns, no job runs. Calling it again does nothing; the destructor calls it.
+// that writes (`preparar`, `receber`) has ended: the engine checks the flag before each file and
+// every 1 MiB, and removes the file it was writing. Jobs that write nothing (`analisar`, which
+// takes no flag and would run to the end of its scan, and `planejar`) are not waited for. Once it
+// has begun, no answer or event is passed to the host any more (one already being passed finishes
+// first). Calling it again does nothing; the destructor calls it.
 void encerrar(Aplicativo& aplicativo);
+
+// The jobs `encerrar` left running. They own what they use and reach nothing of the Aplicativo,
+// but they run engine code: a host whose count is not zero ends the process without running the
+// program's static destructors (std::_Exit), which those jobs may still depend on.
+std::size_t tarefas_abandonadas(Aplicativo& aplicativo);
 
 }  // namespace nucleo

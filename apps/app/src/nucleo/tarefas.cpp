@@ -1,8 +1,14 @@
 #include "nucleo/tarefas.hpp"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "texto/utf.hpp"
@@ -82,58 +88,37 @@ std::string falha_cancelada(std::uint64_t numero) {
     return "task " + std::to_string(numero) + " was cancelled";
 }
 
-PoolDeTarefas::PoolDeTarefas(std::size_t maximo_de_threads)
-    : maximo_(maximo_de_threads == 0 ? 1 : maximo_de_threads) {}
+struct PoolDeTarefas::Compartilhado {
+    struct Tarefa {
+        std::uint64_t numero;
+        Corpo corpo;
+        Fim fim;
+        AoFechar ao_fechar;
+    };
 
-PoolDeTarefas::~PoolDeTarefas() { fechar(); }
+    Compartilhado(std::size_t maximo, std::chrono::milliseconds ociosidade)
+        : maximo(maximo), ociosidade(ociosidade) {}
 
-std::uint64_t PoolDeTarefas::iniciar(Corpo corpo, Fim fim) {
-    std::unique_lock trava(mutex_);
-    Tarefa tarefa{proximo_numero_++, std::move(corpo), std::move(fim)};
-    auto numero = tarefa.numero;
-    if (fechado_) {
-        trava.unlock();
-        cancelar(tarefa);
-        return numero;
-    }
-    fila_.push_back(std::move(tarefa));
-    // A job never waits behind a running one while the pool may still grow.
-    if (fila_.size() > livres_ && threads_.size() < maximo_)
-        threads_.emplace_back([this] { trabalhar(); });
-    else
-        chegou_.notify_one();
-    return numero;
-}
+    const std::size_t maximo;
+    const std::chrono::milliseconds ociosidade;
+    mutable std::mutex mutex;
+    std::condition_variable chegou;    // a job was queued, or the pool closed
+    std::condition_variable terminou;  // a job that is awaited at the close ended
+    std::deque<Tarefa> fila;
+    std::size_t threads = 0;
+    std::size_t livres = 0;
+    std::size_t esperadas_em_curso = 0;
+    std::size_t abandonaveis_em_curso = 0;
+    std::uint64_t proximo_numero = 1;
+    bool fechado = false;
+};
 
-void PoolDeTarefas::fechar() {
-    std::deque<Tarefa> descartadas;
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard trava(mutex_);
-        fechado_ = true;
-        descartadas.swap(fila_);
-        threads.swap(threads_);
-    }
-    chegou_.notify_all();
-    for (auto& tarefa : descartadas) cancelar(tarefa);
-    for (auto& thread : threads) thread.join();
-}
+namespace {
 
-void PoolDeTarefas::trabalhar() {
-    for (;;) {
-        std::unique_lock trava(mutex_);
-        ++livres_;
-        chegou_.wait(trava, [this] { return fechado_ || !fila_.empty(); });
-        --livres_;
-        if (fila_.empty()) return;
-        Tarefa tarefa = std::move(fila_.front());
-        fila_.pop_front();
-        trava.unlock();
-        rodar(tarefa);
-    }
-}
+using Tarefa = PoolDeTarefas::Compartilhado::Tarefa;
 
-void PoolDeTarefas::rodar(Tarefa& tarefa) {
+// Runs the job's body; what the job owned goes before it is answered.
+Saida executar(Tarefa& tarefa) {
     std::optional<Saida> saida;
     try {
         saida.emplace(tarefa.corpo());
@@ -142,21 +127,120 @@ void PoolDeTarefas::rodar(Tarefa& tarefa) {
         saida.emplace(std::unexpected(falha(mensagem ? falha_com_mensagem(tarefa.numero, *mensagem)
                                                      : falha_sem_mensagem(tarefa.numero))));
     }
-    // What the job owned goes before it is answered.
     tarefa.corpo = nullptr;
+    return std::move(*saida);
+}
+
+void entregar(Tarefa& tarefa, Saida saida) {
     try {
-        tarefa.fim(std::move(*saida));
+        tarefa.fim(std::move(saida));
     } catch (...) {
         // The host's responder has nowhere to report to; the pool thread goes on.
     }
 }
 
-void PoolDeTarefas::cancelar(Tarefa& tarefa) {
+void cancelar(Tarefa& tarefa) {
     tarefa.corpo = nullptr;
-    try {
-        tarefa.fim(std::unexpected(falha(falha_cancelada(tarefa.numero))));
-    } catch (...) {
+    entregar(tarefa, std::unexpected(falha(falha_cancelada(tarefa.numero))));
+}
+
+// A pool thread: it holds the shared part, never the pool, so a thread left running an abandoned
+// job touches nothing that went away with the pool.
+void trabalhar(const std::shared_ptr<PoolDeTarefas::Compartilhado>& c) {
+    std::unique_lock trava(c->mutex);
+    for (;;) {
+        ++c->livres;
+        c->chegou.wait_for(trava, c->ociosidade, [&] { return c->fechado || !c->fila.empty(); });
+        --c->livres;
+        // Closed, or idle for too long.
+        if (c->fila.empty()) {
+            --c->threads;
+            return;
+        }
+        std::optional<Tarefa> tarefa(std::move(c->fila.front()));
+        c->fila.pop_front();
+        const bool esperar = tarefa->ao_fechar == PoolDeTarefas::AoFechar::esperar;
+        ++(esperar ? c->esperadas_em_curso : c->abandonaveis_em_curso);
+        trava.unlock();
+        auto saida = executar(*tarefa);
+        // An abandoned job is over once its body is: its answer only reaches the host's gate.
+        if (!esperar) {
+            trava.lock();
+            --c->abandonaveis_em_curso;
+            trava.unlock();
+        }
+        entregar(*tarefa, std::move(saida));
+        // Whatever the answer still held goes before an awaited job counts as ended.
+        tarefa.reset();
+        trava.lock();
+        if (esperar) {
+            --c->esperadas_em_curso;
+            c->terminou.notify_all();
+        }
     }
+}
+
+}  // namespace
+
+PoolDeTarefas::PoolDeTarefas(std::size_t maximo_de_threads, std::chrono::milliseconds ociosidade)
+    : compartilhado_(std::make_shared<Compartilhado>(std::max<std::size_t>(maximo_de_threads, 1),
+                                                     ociosidade)) {}
+
+PoolDeTarefas::~PoolDeTarefas() { fechar(); }
+
+std::uint64_t PoolDeTarefas::iniciar(Corpo corpo, Fim fim, AoFechar ao_fechar) {
+    auto& c = *compartilhado_;
+    std::unique_lock trava(c.mutex);
+    Tarefa tarefa{c.proximo_numero++, std::move(corpo), std::move(fim), ao_fechar};
+    const auto numero = tarefa.numero;
+    if (c.fechado) {
+        trava.unlock();
+        cancelar(tarefa);
+        return numero;
+    }
+    c.fila.push_back(std::move(tarefa));
+    if (c.fila.size() <= c.livres || c.threads >= c.maximo) {
+        c.chegou.notify_one();
+        return numero;
+    }
+    // No job waits behind a running one: it gets a thread of its own.
+    try {
+        std::thread(trabalhar, compartilhado_).detach();
+        ++c.threads;
+    } catch (const std::system_error&) {
+        // Without a thread to come, the job would never end: the system dropped it.
+        if (c.threads == 0) {
+            auto sem_thread = std::move(c.fila.back());
+            c.fila.pop_back();
+            trava.unlock();
+            cancelar(sem_thread);
+        }
+    }
+    return numero;
+}
+
+void PoolDeTarefas::fechar() {
+    auto& c = *compartilhado_;
+    std::deque<Tarefa> descartadas;
+    {
+        std::lock_guard trava(c.mutex);
+        c.fechado = true;
+        descartadas.swap(c.fila);
+    }
+    c.chegou.notify_all();
+    for (auto& tarefa : descartadas) cancelar(tarefa);
+    std::unique_lock trava(c.mutex);
+    c.terminou.wait(trava, [&] { return c.esperadas_em_curso == 0; });
+}
+
+std::size_t PoolDeTarefas::threads() const {
+    std::lock_guard trava(compartilhado_->mutex);
+    return compartilhado_->threads;
+}
+
+std::size_t PoolDeTarefas::abandonaveis_em_curso() const {
+    std::lock_guard trava(compartilhado_->mutex);
+    return compartilhado_->abandonaveis_em_curso;
 }
 
 }  // namespace nucleo

@@ -1,5 +1,5 @@
-// Closing the window while a job runs: encerrar stops it through the flag, waits for it, and
-// lets nothing more reach the host.
+// Closing the window while a job runs: encerrar stops a job that writes through the flag, waits
+// for it, leaves one that only reads behind, and lets nothing more reach the host.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -55,6 +55,65 @@ TEST(Encerrar, EsperaOJobEmCursoParar) {
     nucleo::encerrar(aplicativo);
 }
 
+// Closing while `analisar` scans and `planejar` reads a package: the window must not wait for
+// either; a build running beside them is still stopped and awaited. The jobs left behind outlive
+// the application without touching it, and their answers reach nobody.
+TEST(Encerrar, NaoEsperaOsJobsQueSoLeem) {
+    struct Leitores {
+        apoio::Cancela pode_acabar;
+        std::atomic<int> comecaram{0};
+        std::atomic<int> acabaram{0};
+    };
+    auto leitores = std::make_shared<Leitores>();
+    apoio::Registro registro;
+    apoio::Cancela construindo;
+    std::atomic<bool> construcao_acabou{false};
+    auto operacoes = apoio::operacoes_simples();
+    operacoes.analisar = [leitores]() -> Saida {
+        ++leitores->comecaram;
+        leitores->pode_acabar.esperar();
+        ++leitores->acabaram;
+        return "{}";
+    };
+    // A plan that does not look at the flag, to show it is not awaited either.
+    operacoes.planejar = [leitores](std::string, const std::atomic<bool>&) -> Saida {
+        ++leitores->comecaram;
+        leitores->pode_acabar.esperar();
+        ++leitores->acabaram;
+        return "{}";
+    };
+    operacoes.preparar = [&](rezudiz::Pedido, const std::atomic<bool>& parar,
+                             const nucleo::AvisarProgresso&) -> Saida {
+        construindo.abrir();
+        while (!parar.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        construcao_acabou = true;
+        return std::unexpected(rezudiz::Erro::Cancelado{});
+    };
+    auto aplicativo = std::make_unique<nucleo::Aplicativo>(
+        std::make_unique<apoio::CanalFalso>(registro), std::make_unique<apoio::SistemaFalso>(),
+        std::move(operacoes));
+    nucleo::despachar_comando(*aplicativo, chamada(registro, 1, "analisar"));
+    nucleo::despachar_comando(*aplicativo, chamada(registro, 2, "planejar", R"({"pacote":"p"})"));
+    nucleo::despachar_comando(
+        *aplicativo,
+        chamada(registro, 3, "preparar", R"({"categorias":["documentos"],"destino":"E:"})"));
+    construindo.esperar();
+    while (leitores->comecaram.load() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    nucleo::encerrar(*aplicativo);
+    EXPECT_TRUE(construcao_acabou.load());
+    EXPECT_EQ(leitores->acabaram.load(), 0);
+    EXPECT_EQ(nucleo::tarefas_abandonadas(*aplicativo), 2u);
+    aplicativo.reset();
+
+    leitores->pode_acabar.abrir();
+    while (leitores->acabaram.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Their answers would come now: give them the time, then nothing has reached the host.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(registro.saidas().empty());
+}
+
 TEST(Encerrar, SemJobsVoltaLogo) {
     apoio::Registro registro;
     nucleo::Aplicativo aplicativo(std::make_unique<apoio::CanalFalso>(registro),
@@ -65,6 +124,7 @@ TEST(Encerrar, SemJobsVoltaLogo) {
               "ok:{\"medicao\":1}");
     nucleo::encerrar(aplicativo);
     EXPECT_EQ(registro.saidas().size(), 1u);
+    EXPECT_EQ(nucleo::tarefas_abandonadas(aplicativo), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // events before the answer, failed jobs, several jobs at once, one answer per call.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -217,6 +219,36 @@ TEST_F(Longos, UmCancelarParaTodosOsJobsQueRodam) {
     EXPECT_EQ(chamar("cancelar"), "ok:null");
     EXPECT_EQ(registro_.resposta(a), "erro:{\"erro\":\"cancelado\"}");
     EXPECT_EQ(registro_.resposta(b), "erro:{\"erro\":\"cancelado\"}");
+}
+
+// The shell does not serialise long commands, however many the page starts: each runs at once.
+TEST_F(Longos, NenhumEsperaPorOutro) {
+    constexpr int N = 24;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    int chegaram = 0;
+    auto encontro = [&]() -> Saida {
+        std::unique_lock trava(mutex);
+        ++chegaram;
+        mudou.notify_all();
+        return mudou.wait_for(trava, std::chrono::seconds(60), [&] { return chegaram >= N; })
+                   ? "\"juntos\""
+                   : "\"sozinho\"";
+    };
+    auto operacoes = apoio::operacoes_simples();
+    operacoes.analisar = encontro;
+    operacoes.planejar = [&](std::string, const std::atomic<bool>&) { return encontro(); };
+    operacoes.receber = [&](std::string, const std::atomic<bool>&, const nucleo::AvisarProgresso&) {
+        return encontro();
+    };
+    iniciar(std::move(operacoes));
+    std::vector<int> numeros;
+    for (int i = 0; i < N / 3; ++i) {
+        numeros.push_back(despachar("analisar"));
+        numeros.push_back(despachar("planejar", R"({"pacote":"p"})"));
+        numeros.push_back(despachar("receber", R"({"pacote":"p"})"));
+    }
+    for (int n : numeros) EXPECT_EQ(registro_.resposta(n), "ok:\"juntos\"") << n;
 }
 
 TEST_F(Longos, EventosDoJobAntesDaSuaResposta) {
