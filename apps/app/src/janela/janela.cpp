@@ -54,6 +54,17 @@ void preferir_idiomas_do_usuario(WebKitWebContext* contexto) {
     webkit_web_context_set_preferred_languages(contexto, lista.data());
 }
 
+// The page is granted no message boxes: alert, confirm and prompt return at once as dismissed
+// (nothing, false, null) and nothing is shown. A page that asks before it is left is left: there
+// is nobody to ask.
+gboolean sem_caixas_de_mensagem(WebKitWebView*, WebKitScriptDialog* dialogo, gpointer) {
+    if (webkit_script_dialog_get_dialog_type(dialogo) ==
+        WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+        webkit_script_dialog_confirm_set_confirmed(dialogo, TRUE);
+    }
+    return TRUE;
+}
+
 gboolean sem_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
     return TRUE;
 }
@@ -110,6 +121,7 @@ Janela::Janela(const contexto::Contexto& contexto, std::shared_ptr<FilaParaAPagi
     g_signal_connect(vista_, "create", G_CALLBACK(sem_nova_vista), nullptr);
     g_signal_connect(vista_, "context-menu", G_CALLBACK(sem_menu), nullptr);
     g_signal_connect(vista_, "permission-request", G_CALLBACK(negar_permissao), nullptr);
+    g_signal_connect(vista_, "script-dialog", G_CALLBACK(sem_caixas_de_mensagem), nullptr);
     g_signal_connect(vista_, "load-changed", G_CALLBACK(ao_carregar), this);
     g_signal_connect(vista_, "web-process-terminated", G_CALLBACK(ao_terminar_processo), this);
     g_signal_connect_swapped(vista_, "close", G_CALLBACK(+[](Janela* j) { j->fechar(); }), this);
@@ -133,9 +145,11 @@ Janela::Janela(const contexto::Contexto& contexto, std::shared_ptr<FilaParaAPagi
     g_signal_connect(janela_, "delete-event", G_CALLBACK(ao_pedir_fechamento), this);
 
     moldura_ = std::make_unique<Moldura>(janela, GTK_WIDGET(vista_));
+    dialogos_ = std::make_unique<Dialogos>(janela);
 }
 
 Janela::~Janela() {
+    dialogos_.reset();
     if (janela_) gtk_widget_destroy(janela_);
     g_clear_object(&conteudo_);
     g_clear_object(&contexto_web_);
@@ -161,12 +175,17 @@ void Janela::alternar_maximizar() {
     }
 }
 
-void Janela::fechar() { gtk_window_close(janela()); }
+// Not through the window's delete event: GTK drops that while a modal dialog holds the input,
+// and a SIGTERM with the folder picker open would be lost.
+void Janela::fechar() {
+    dialogos_->fechar_todos();
+    pedir_fechamento();
+}
 
 void Janela::arrastar() { moldura_->arrastar(); }
 
 void Janela::escolher(const OpcoesDoDialogo& opcoes, Escolhido escolhido) {
-    mostrar_dialogo(janela(), opcoes, std::move(escolhido));
+    dialogos_->mostrar(opcoes, std::move(escolhido));
 }
 
 void Janela::entregar(std::vector<std::string> mensagens) {
@@ -188,13 +207,15 @@ void Janela::entregar(std::vector<std::string> mensagens) {
 }
 
 gboolean Janela::ao_pedir_fechamento(GtkWidget*, GdkEvent*, gpointer dados) {
-    auto* j = static_cast<Janela*>(dados);
-    if (!j->fechando_) {
-        j->fechando_ = true;
-        j->ponte_.encerrar();
-        j->ao_fechar_();
-    }
+    static_cast<Janela*>(dados)->fechar();
     return TRUE;  // the owner decides when the window goes
+}
+
+void Janela::pedir_fechamento() {
+    if (fechando_) return;
+    fechando_ = true;
+    ponte_.encerrar();
+    ao_fechar_();
 }
 
 void Janela::ao_receber_mensagem(WebKitUserContentManager*, WebKitJavascriptResult* resultado,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "contexto/configuracao.hpp"
+#include "janela/dialogo.hpp"
 #include "janela/moldura.hpp"
 #include "janela/ponte.hpp"
 
@@ -46,6 +47,7 @@ public:
 
     void minimizar() override;
     void alternar_maximizar() override;
+    // As the window's close button does, open dialogs and all: they are closed first.
     void fechar() override;
     void arrastar() override;
     void escolher(const OpcoesDoDialogo& opcoes, Escolhido escolhido) override;
@@ -53,6 +55,7 @@ public:
 
 private:
     static gboolean ao_pedir_fechamento(GtkWidget*, GdkEvent*, gpointer dados);
+    void pedir_fechamento();
     static void ao_receber_mensagem(WebKitUserContentManager*, WebKitJavascriptResult* resultado,
                                     gpointer dados);
     static gboolean ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao,
@@ -69,6 +72,7 @@ private:
     WebKitWebView* vista_ = nullptr;
     GtkWidget* janela_ = nullptr;
     std::unique_ptr<Moldura> moldura_;
+    std::unique_ptr<Dialogos> dialogos_;
     Ponte ponte_;
     bool fechando_ = false;
     std::optional<std::string> falha_;

@@ -96,10 +96,15 @@ int executar(int argc, char** argv, OpcoesDeExecucao opcoes) {
     gtk_main();
     portal->janela = nullptr;
 
-    if (const auto& falha = janela->falha()) {
-        return falhar("erro no Ulvane Trasmov: " + *falha);
+    int saida = 0;
+    if (const auto& falha = janela->falha()) saida = falhar("erro no Ulvane Trasmov: " + *falha);
+    // A scan or a plan left running at the close runs engine code that the program's static
+    // destructors would pull from under it: the process ends here, without them.
+    if (nucleo::tarefas_abandonadas(aplicativo) > 0) {
+        std::fflush(nullptr);
+        std::_Exit(saida);
     }
-    return 0;
+    return saida;
 }
 
 }  // namespace janela

@@ -108,6 +108,11 @@ class ComAplicativo(unittest.TestCase):
     sozinho = False
 
     @classmethod
+    def variaveis(cls):
+        """Environment variables of this class's program, beyond the usual ones."""
+        return {}
+
+    @classmethod
     def montar_perfil(cls, perfil):
         gravar(perfil / "Documents" / "notas.txt", b"notas do PC antigo\n")
 
@@ -123,7 +128,9 @@ class ComAplicativo(unittest.TestCase):
             programa = shutil.copy(ARGS.programa, cls.raiz / "programa")
             pasta = cls.raiz / "vazia"
             pasta.mkdir()
-        cls.motorista = Motorista(str(programa), ambiente(cls.raiz, cls.perfil), pasta)
+        amb = ambiente(cls.raiz, cls.perfil)
+        amb.update(cls.variaveis())
+        cls.motorista = Motorista(str(programa), amb, pasta)
         cls.s = cls.motorista.abrir_sessao()
         cls.pid = esperar(lambda: (filhos_de(cls.motorista.processo.pid) or [None])[0], o_que="app")
         cls.esperar_pagina()
@@ -164,6 +171,24 @@ class ComAplicativo(unittest.TestCase):
 
     def eventos(self):
         return self.s.script("return window.__eventos")
+
+    def abrir_dialogo(self, operacao, opcoes):
+        """Opens a native dialog through the bridge without waiting for its answer."""
+        self.s.script(
+            "window.__fim = null; window.__PONTE_ULVANE__.chamar(arguments[0], {opcoes: arguments[1]})"
+            ".then((v) => { window.__fim = {ok: true, v}; }, (v) => { window.__fim = {ok: false, v}; });"
+            " return 1;",
+            operacao,
+            opcoes,
+        )
+        dialogo = esperar(
+            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^" + opcoes["titulo"] + "$"],
+                                   capture_output=True, text=True).stdout.split(),
+            o_que="the dialog",
+        )[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", dialogo], check=True)
+        return dialogo
 
     def fim(self, tempo=180):
         return esperar(lambda: self.s.script("return window.__fim"), tempo=tempo, o_que="the answer")
@@ -581,23 +606,6 @@ class Janela(ComAplicativo):
         self.xdotool("mouseup", 1)
         esperar(lambda: self.geometria()[2] == 1024, o_que="the minimum width")
 
-    def abrir_dialogo(self, operacao, opcoes):
-        self.s.script(
-            "window.__fim = null; window.__PONTE_ULVANE__.chamar(arguments[0], {opcoes: arguments[1]})"
-            ".then((v) => { window.__fim = {ok: true, v}; }, (v) => { window.__fim = {ok: false, v}; });"
-            " return 1;",
-            operacao,
-            opcoes,
-        )
-        dialogo = esperar(
-            lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                    "^" + opcoes["titulo"] + "$"],
-                                   capture_output=True, text=True).stdout.split(),
-            o_que="the dialog",
-        )[0]
-        self.xdotool("windowactivate", "--sync", dialogo)
-        return dialogo
-
     def test_seletor_de_pasta(self):
         escolhida = self.raiz / "Pasta do 'usuario' 2"
         escolhida.mkdir()
@@ -633,6 +641,117 @@ class Janela(ComAplicativo):
         elemento = self.s.pedir("POST", "/element", {
             "using": "css selector", "value": f".winctl button[aria-label='{rotulo}']"})
         return next(iter(elemento.values()))
+
+
+class ChamadasQueAPonteDeixavaSemResposta(ComAplicativo):
+    """Calls the JSON reader refused used to stay pending for ever: every call settles."""
+
+    def resultados(self, corpo, *args):
+        return self.s.aguardar(
+            "const ponte = window.__PONTE_ULVANE__;"
+            "const desfecho = async (p) => { try { return {ok: true, v: await p}; }"
+            " catch (v) { return {ok: false, v}; } };" + corpo,
+            *args,
+        )["v"]
+
+    def test_surrogado_sozinho_chega_ao_comando(self):
+        self.idioma_do_motor("pt-BR")
+        # A folder whose name holds what WTF-8 makes of an unpaired surrogate, a name Windows
+        # allows; JSON.stringify writes the page's text of it as "\\ud800".
+        estranha = bytes(self.raiz) + b"/a\xed\xa0\x80b"
+        os.mkdir(estranha)
+        r = self.resultados(
+            """
+            const [raiz] = arguments;
+            return [await desfecho(ponte.chamar('preparar', {categorias: ['documentos'],
+                                                             destino: raiz + '/a\\ud800b'})),
+                    await desfecho(ponte.chamar('abrir_pasta', {caminho: raiz + '/c\\udc00'}))];
+            """,
+            str(self.raiz),
+        )
+        # The package was made in that very folder; its path comes back as display text, one
+        # U+FFFD for each byte that is not UTF-8 in a Linux name.
+        self.assertTrue(r[0]["ok"], r[0])
+        pacotes = os.listdir(estranha)
+        self.assertEqual(len(pacotes), 1, pacotes)
+        self.assertTrue(os.path.isfile(estranha + b"/" + pacotes[0] + b"/rezudiz.json"))
+        self.assertEqual(r[0]["v"]["pasta"],
+                         f"{self.raiz}/a{3 * chr(0xFFFD)}b/" + pacotes[0].decode())
+        self.assertEqual(r[1], {"ok": False, "v": f"não encontrado: {self.raiz}/c{3 * chr(0xFFFD)}"})
+        # And read back from there.
+        plano = self.resultados(
+            "return await desfecho(ponte.chamar('planejar', {pacote: arguments[0] + '/a\\ud800b/'"
+            " + arguments[1]}));",
+            str(self.raiz),
+            pacotes[0].decode(),
+        )
+        self.assertTrue(plano["ok"], plano)
+        self.assertEqual(plano["v"]["iguais"], 1)
+
+    def test_argumentos_fundos_demais(self):
+        r = self.resultados(
+            """
+            let fundo = 'x';
+            for (let i = 0; i < 200; i++) fundo = [fundo];
+            return [await desfecho(ponte.chamar('planejar', {pacote: fundo})),
+                    await desfecho(ponte.chamar('evento|ouvir', {evento: fundo})),
+                    await desfecho(ponte.chamar('analisar', {x: fundo}))];
+            """
+        )
+        for desfecho, argumento, nome in zip(r, ("pacote", "evento", "x"),
+                                             ("planejar", "evento|ouvir", "analisar")):
+            self.assertFalse(desfecho["ok"], desfecho)
+            self.assertRegex(desfecho["v"], f"^invalid args `{argumento}` for command `{nome}`: "
+                                            r"recursion limit exceeded at line 1 column \d+$")
+
+    def test_mensagem_grande_demais_e_recusada_sem_ser_lida(self):
+        r = self.resultados(
+            """
+            const grande = await desfecho(ponte.chamar('planejar', {pacote: 'x'.repeat(100 << 20)}));
+            return [grande, await desfecho(ponte.chamar('sobre', {}))];
+            """
+        )
+        self.assertFalse(r[0]["ok"])
+        self.assertRegex(r[0]["v"], "^invalid args `args` for command `planejar`: the message of "
+                                    r"1048\d{5} bytes is over the limit of 16777216 bytes$")
+        self.assertEqual(r[1]["v"]["versao"], "0.1.1")
+
+    def test_caixas_de_mensagem_nao_se_abrem(self):
+        # The page gets nothing, no, and no text, at once; no window appears.
+        r = self.s.script("return [alert('a'), confirm('b'), prompt('c', 'd')]")
+        self.assertEqual(r, [None, False, None])
+        nomes = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
+                                "--name", ".+"], capture_output=True, text=True).stdout.split()
+        self.assertEqual(len(nomes), 1, nomes)
+
+
+class FecharDuranteAMedicao(ComAplicativo):
+    """Measurements held back by the test program until a file appears."""
+
+    @classmethod
+    def variaveis(cls):
+        return {"ULVANE_TRASMOV_TESTE_MEDICAO": str(cls.raiz / "medir")}
+
+    def test_nenhuma_espera_por_outra_e_fechar_nao_espera_nenhuma(self):
+        # More than any fixed pool would hold: every one starts while the others run.
+        self.s.script("for (let i = 0; i < 24; i++) window.__PONTE_ULVANE__.chamar('analisar', {});"
+                      " return 1")
+        comecos = self.raiz / "medir.comecos"
+        esperar(lambda: comecos.exists() and comecos.read_text().count("comecou") == 24,
+                o_que="24 measurements running at once")
+        # The close button while they all run: the program goes without waiting for them.
+        self.s.script("setTimeout(() => window.__PONTE_ULVANE__.chamar('janela|fechar',"
+                      " {janela: 'main'}), 100); return 1")
+        esperar(lambda: not vivo(self.pid), tempo=30, o_que="the program to end")
+        self.assertFalse((self.raiz / "medir").exists())
+
+
+class SinalComOSeletorAberto(ComAplicativo):
+    def test_um_sigterm_fecha_o_seletor_e_a_janela(self):
+        self.abrir_dialogo("dialogo|abrir", {"pasta": True, "multiplos": False,
+                                             "titulo": "Escolha a pasta"})
+        os.kill(self.pid, signal.SIGTERM)
+        esperar(lambda: not vivo(self.pid), tempo=30, o_que="the program to end")
 
 
 class Captura(ComAplicativo):
