@@ -7,6 +7,7 @@
 #include "janela/esquema.hpp"
 #include "nucleo/inicio.hpp"
 #include "ponte_embutida.hpp"
+#include "rezudiz/idioma.hpp"
 
 namespace janela {
 
@@ -41,12 +42,18 @@ void injetar_ponte(WebKitUserContentManager* conteudo, const contexto::Contexto&
     webkit_user_script_unref(script);
 }
 
-// The page takes its language from navigator.language. Left alone, WebKitGTK makes it from the C
-// library's LC_CTYPE locale only: "C" when the user's locale is not installed, and blind to
-// LANGUAGE and LC_MESSAGES. The page must see the user's preferred languages, as it does on
-// Windows, the same list the engine's start-up language comes from.
-void preferir_idiomas_do_usuario(WebKitWebContext* contexto) {
-    const auto idiomas = nucleo::idiomas_do_usuario();
+// The page takes its language from navigator.language, unless the user chose one on the page.
+// Left alone, WebKitGTK makes it from the C library's LC_CTYPE locale only: "C" when the user's
+// locale is not installed, and blind to LANGUAGE and LC_MESSAGES. The page must start in the
+// language the program started in (ULVANE_TRASMOV_IDIOMA, or else the user's first preferred
+// language), followed by the user's preferred languages, as on Windows.
+void preferir_idiomas(WebKitWebContext* contexto, const std::string& idioma_inicial) {
+    auto idiomas = nucleo::idiomas_do_usuario();
+    // The user's own tag says more (de-AT rather than de) when it names the same language.
+    if (!idioma_inicial.empty() &&
+        (idiomas.empty() || rezudiz::idioma::escolher_idioma(idiomas.front()) != idioma_inicial)) {
+        idiomas.insert(idiomas.begin(), idioma_inicial);
+    }
     if (idiomas.empty()) return;
     std::vector<const char*> lista;
     for (const auto& idioma : idiomas) lista.push_back(idioma.c_str());
@@ -100,7 +107,7 @@ Janela::Janela(const contexto::Contexto& contexto, std::shared_ptr<FilaParaAPagi
       ao_fechar_(std::move(ao_fechar)),
       ponte_(contexto, configuracao_.rotulo, *this, std::move(fila)) {
     contexto_web_ = webkit_web_context_new();
-    preferir_idiomas_do_usuario(contexto_web_);
+    preferir_idiomas(contexto_web_, opcoes.idioma);
     registrar_esquema(contexto_web_, contexto_);
     g_signal_connect(contexto_web_, "download-started", G_CALLBACK(cancelar_download), nullptr);
 

@@ -21,6 +21,9 @@ namespace janela {
 struct OpcoesDaJanela {
     // Test builds only: lets WebKitWebDriver drive the window.
     bool controlada_por_automacao = false;
+    // The language code the program started in: the page's first preferred language, so that
+    // the page starts in it unless the user chose another one on the page.
+    std::string idioma;
 };
 
 class Janela final : public Plataforma {

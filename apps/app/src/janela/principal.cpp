@@ -42,7 +42,7 @@ void agendar_entrega(const std::shared_ptr<Portal>& portal) {
 }  // namespace
 
 int executar(int argc, char** argv, OpcoesDeExecucao opcoes) {
-    rezudiz::idioma::trocar_idioma(nucleo::idioma_inicial());
+    opcoes.janela.idioma = rezudiz::idioma::trocar_idioma(nucleo::idioma_inicial());
 
     std::optional<std::expected<contexto::Contexto, std::string>> montado;
     if (auto partida = nucleo::rodar_em_thread_de_partida(

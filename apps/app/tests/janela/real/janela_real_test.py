@@ -819,6 +819,11 @@ class IdiomaDoUsuario(unittest.TestCase):
             ({"LANGUAGE": "de_AT:fr", "LANG": "ja_JP.UTF-8"}, "de-AT", "de", "Dokumente"),
             ({"LC_ALL": "it_IT.UTF-8@euro", "LC_MESSAGES": "es_ES.UTF-8", "LANG": "fr_FR.UTF-8"},
              "it-IT", "it", "Documenti"),
+            # The language set for the program comes first; the user's own tag when it agrees.
+            ({"ULVANE_TRASMOV_IDIOMA": "pt-BR", "LANG": "C.UTF-8"}, "pt-BR", "pt-BR",
+             "Documentos"),
+            ({"ULVANE_TRASMOV_IDIOMA": "ja", "LANGUAGE": "de_AT:fr"}, "ja", "ja", "ドキュメント"),
+            ({"ULVANE_TRASMOV_IDIOMA": " de ", "LANG": "de_AT.UTF-8"}, "de-AT", "de", "Dokumente"),
         ]
         for variaveis, idioma, codigo, documentos in casos:
             with self.subTest(**variaveis):
@@ -828,6 +833,15 @@ class IdiomaDoUsuario(unittest.TestCase):
                 # The page told the engine its language before anything else it asked.
                 medicao = s.aguardar("return await window.__PONTE_ULVANE__.chamar('analisar', {});")
                 self.assertEqual(medicao["v"]["categorias"][1]["nome"], documentos, medicao)
+
+
+    def test_o_idioma_escolhido_na_pagina_prevalece(self):
+        s = self.abrir({"ULVANE_TRASMOV_IDIOMA": "pt-BR", "LANG": "C.UTF-8"})
+        s.script("localStorage.setItem('idioma', 'ar'); location.reload(); return 1")
+        esperar(lambda: s.script("return document.documentElement.lang") == "ar",
+                o_que="the page in the language stored on it")
+        esperar_pagina(s)
+        self.assertEqual(s.script("return document.documentElement.dir"), "rtl")
 
 
 class SemTela(unittest.TestCase):
