@@ -779,6 +779,28 @@ class Captura(ComAplicativo):
         esperar(estavel, passo=0.5, o_que="a steady picture of the painted window")
 
 
+class Fontes(ComAplicativo):
+    def test_emoji_em_cores(self):
+        """A name with an emoji shows it in colour, from the machine's emoji font, not as a box."""
+        cores = self.s.script(
+            """
+            const c = document.createElement('canvas');
+            c.width = c.height = 64;
+            const g = c.getContext('2d');
+            g.font = '48px ' + getComputedStyle(document.body).fontFamily;
+            g.fillStyle = '#000';
+            g.fillText('🎉', 4, 52);
+            const d = g.getImageData(0, 0, 64, 64).data;
+            let cores = 0;
+            for (let i = 0; i < d.length; i += 4)
+              if (d[i + 3] > 0 && Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 60)
+                cores++;
+            return cores;
+            """
+        )
+        self.assertGreater(cores, 200)
+
+
 class SemAutomacao(unittest.TestCase):
     """The program that ships cannot be driven from outside."""
 
