@@ -95,10 +95,25 @@
     else pendente.rejeitar(mensagem.valor);
   }
 
+  // A page callback that throws must not stop the delivery of the messages after it (the shell
+  // hands several over in one go, answers among them): its error is reported, not thrown.
+  function relatar(erro) {
+    if (typeof window.reportError === 'function') window.reportError(erro);
+    else
+      setTimeout(function () {
+        throw erro;
+      }, 0);
+  }
+
   function entregar(mensagem) {
     // A callback removed a moment ago still has events in flight: they are dropped.
     var funcao = retornos.get(mensagem.retorno);
-    if (funcao) funcao(mensagem.evento);
+    if (!funcao) return;
+    try {
+      funcao(mensagem.evento);
+    } catch (erro) {
+      relatar(erro);
+    }
   }
 
   function receber(texto) {

@@ -139,6 +139,33 @@ describe('receptor', () => {
     expect(falsa.chamadas).toEqual([]);
   });
 
+  it('um retorno que lança não barra as mensagens seguintes: o erro é relatado', async () => {
+    const relatados: unknown[] = [];
+    const w = window as unknown as { reportError?: (e: unknown) => void };
+    const original = w.reportError;
+    w.reportError = (e) => relatados.push(e);
+    try {
+      const enviadas: string[] = [];
+      const canal = canal_da_falsa();
+      const postar = canal.postMessage;
+      canal.postMessage = (t) => enviadas.push(t);
+      const chamada = ponte().chamar('preparar', {});
+      canal.postMessage = postar;
+      const { id } = JSON.parse(enviadas[0]) as { id: number };
+      const falha = new Error('tratador quebrado');
+      const retorno = ponte().registrar(() => {
+        throw falha;
+      });
+      const evento = { nome: 'progresso', id: 1, dados: 1 };
+      expect(receber(JSON.stringify({ tipo: 'evento', retorno, evento }))).toBe(true);
+      expect(receber(JSON.stringify({ tipo: 'resposta', id, ok: true, valor: 'pronto' }))).toBe(true);
+      await expect(chamada).resolves.toBe('pronto');
+      expect(relatados).toEqual([falha]);
+    } finally {
+      w.reportError = original;
+    }
+  });
+
   it('um evento para um retorno removido não chega', () => {
     const recebidos: unknown[] = [];
     const id = ponte().registrar((e) => recebidos.push(e));
