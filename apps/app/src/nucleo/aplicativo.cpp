@@ -258,8 +258,10 @@ std::string rejeicao_de_comando_desconhecido(std::string_view nome) {
 void encerrar(Aplicativo& aplicativo) {
     auto& app = *aplicativo.interno_;
     std::call_once(app.encerrado, [&] {
-        app.estado.parar->store(true);
+        // The gate first: a job that sees the flag answers at once, and that answer must not
+        // reach the host any more.
         app.portao->fechar();
+        app.estado.parar->store(true);
         app.pool.fechar();
     });
 }

@@ -172,23 +172,21 @@ TEST_F(Comandos, AbrirPastaAbrePastasEMostraArquivos) {
 }
 
 // JSON.stringify writes "\ud800" for a name with an unpaired surrogate, which Windows allows: the
-// command gets the very folder.
+// command gets the very folder, and a path that is not there is named back as it came.
 TEST_F(Comandos, AbrirPastaComSurrogadoSozinho) {
     apoio::PastaTemporaria pasta;
-    const auto estranha = pasta / p::de_utf8(
-                                      "a\xed\xa0\x80"
-                                      "b");
-    ASSERT_TRUE(p::criar_pasta(estranha));
     std::string argumento;
     json::escrever_texto(argumento, p::exibicao(pasta.caminho()));
     argumento.pop_back();
-    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\ud800b"})"), "ok:null");
     std::string ausente;
-    json::escrever_texto(ausente, "não encontrado: " + p::exibicao(pasta.caminho()) +
-                                      "/a\xed\xaf\xbf"
-                                      "b");
-    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\udbffb"})"),
+    json::escrever_texto(ausente,
+                         "não encontrado: " + p::exibicao(pasta.caminho()) + "/a\xed\xaf\xbfz");
+    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\udbffz"})"),
               "erro:" + ausente);
+    // Wine keeps its files on a Linux file system, where such a name has no form.
+    const auto estranha = p::juntar(pasta.caminho(), p::de_utf8("a\xed\xa0\x80z"));
+    if (!p::criar_pasta(estranha)) GTEST_SKIP() << "no folder with an unpaired surrogate here";
+    EXPECT_EQ(chamar("abrir_pasta", R"({"caminho":)" + argumento + R"(/a\ud800z"})"), "ok:null");
     EXPECT_EQ(sistema_->pedidos, std::vector<std::string>{"pasta " + p::exibicao(estranha)});
 }
 

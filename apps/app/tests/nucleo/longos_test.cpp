@@ -64,7 +64,15 @@ TEST_F(Longos, PrepararLeCategoriasEDestino) {
               "ok:{\"pasta\":\"P\"}");
     EXPECT_EQ(chamar("preparar", R"({"categorias":[],"destino":""})"),
               "erro:{\"erro\":\"nada_escolhido\"}");
-    ASSERT_EQ(pedidos.size(), 2u);
+    // A name with an unpaired surrogate, as JSON.stringify writes it, reaches the engine whole.
+    EXPECT_EQ(chamar("preparar", R"({"categorias":["email"],"destino":"E:\\a\ud800z"})"),
+              "ok:{\"pasta\":\"P\"}");
+    ASSERT_EQ(pedidos.size(), 3u);
+#ifdef _WIN32
+    EXPECT_EQ(pedidos[2].destino, u"E:\\a\xD800z");
+#else
+    EXPECT_EQ(pedidos[2].destino, "E:\\a\xed\xa0\x80z");
+#endif
     EXPECT_EQ(pedidos[0], (rezudiz::Pedido{{Categoria::documentos, Categoria::documentos,
                                             Categoria::imagens, Categoria::programas},
                                            p::de_utf8("E:\\ x ")}));
