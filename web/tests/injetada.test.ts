@@ -15,6 +15,24 @@ function canal_da_falsa(): { postMessage: (texto: string) => void } {
     .messageHandlers.ulvane;
 }
 
+interface Enviada {
+  id: number;
+  documento: string;
+}
+
+// Runs `fazer` with the calls it makes kept back from the fake shell: the test answers them itself.
+function reter_chamadas<T>(fazer: () => T): [T, Enviada[]] {
+  const enviadas: string[] = [];
+  const canal = canal_da_falsa();
+  const original = canal.postMessage;
+  canal.postMessage = (t) => enviadas.push(t);
+  try {
+    return [fazer(), enviadas.map((t) => JSON.parse(t) as Enviada)];
+  } finally {
+    canal.postMessage = original;
+  }
+}
+
 beforeEach(() => {
   falsa = instalar_ponte_falsa();
   document.body.innerHTML = '';
@@ -72,13 +90,7 @@ describe('receptor', () => {
     [{ ok: 'sim', valor: 'texto' }, 'rejeita', 'texto'],
     [{ ok: true }, 'resolve', undefined],
   ])('a resposta %j %s com o valor', async (resposta, desfecho, valor) => {
-    const enviadas: string[] = [];
-    const canal = canal_da_falsa();
-    const original = canal.postMessage;
-    canal.postMessage = (t) => enviadas.push(t);
-    const chamada = ponte().chamar('analisar', {});
-    canal.postMessage = original;
-    const enviada = JSON.parse(enviadas[0]) as { id: number };
+    const [chamada, [enviada]] = reter_chamadas(() => ponte().chamar('analisar', {}));
     expect(enviada).toEqual({
       tipo: 'chamar',
       id: expect.any(Number),
@@ -95,14 +107,7 @@ describe('receptor', () => {
   });
 
   it('o que vem para outro documento (o de antes de recarregar) não chega', async () => {
-    const enviadas: string[] = [];
-    const canal = canal_da_falsa();
-    const original = canal.postMessage;
-    canal.postMessage = (t) => enviadas.push(t);
-    const chamada = ponte().chamar('analisar', {});
-    const outra = ponte().chamar('sobre', {});
-    canal.postMessage = original;
-    const [a, b] = enviadas.map((t) => JSON.parse(t) as { id: number; documento: string });
+    const [[chamada, outra], [a, b]] = reter_chamadas(() => [ponte().chamar('analisar', {}), ponte().chamar('sobre', {})]);
     expect(a.documento).toBe(b.documento);
     const recebidos: unknown[] = [];
     const retorno = ponte().registrar((e) => recebidos.push(e));
@@ -145,13 +150,7 @@ describe('receptor', () => {
     const original = w.reportError;
     w.reportError = (e) => relatados.push(e);
     try {
-      const enviadas: string[] = [];
-      const canal = canal_da_falsa();
-      const postar = canal.postMessage;
-      canal.postMessage = (t) => enviadas.push(t);
-      const chamada = ponte().chamar('preparar', {});
-      canal.postMessage = postar;
-      const { id } = JSON.parse(enviadas[0]) as { id: number };
+      const [chamada, [{ id }]] = reter_chamadas(() => ponte().chamar('preparar', {}));
       const falha = new Error('tratador quebrado');
       const retorno = ponte().registrar(() => {
         throw falha;
