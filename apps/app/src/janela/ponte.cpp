@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "json/json.hpp"
+#include "nucleo/argumentos.hpp"
 #include "texto/utf.hpp"
 
 namespace janela {
@@ -196,17 +197,6 @@ Envelope ler_envelope(std::string_view mensagem) {
     }
 }
 
-std::string argumentos_invalidos(std::string_view nome,
-                                 const std::pair<std::string, std::string>& recusa) {
-    std::string texto = "invalid args `";
-    texto += recusa.first;
-    texto += "` for command `";
-    texto += nome;
-    texto += "`: ";
-    texto += recusa.second;
-    return texto;
-}
-
 }  // namespace
 
 bool da_origem(std::string_view endereco, std::string_view origem) {
@@ -268,7 +258,10 @@ void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_docu
     pagina_ = std::move(envelope.pagina);
     if (!envelope.nome) return rejeitar(id, "mensagem sem nome");
     const auto& nome = *envelope.nome;
-    if (envelope.recusa) return rejeitar(id, argumentos_invalidos(nome, *envelope.recusa));
+    if (envelope.recusa) {
+        return rejeitar(id, nucleo::argumentos_invalidos(nome, envelope.recusa->first,
+                                                         envelope.recusa->second));
+    }
     const std::string_view args = envelope.args.value_or("{}");
 
     if (nome.find('|') == std::string::npos) {
@@ -278,7 +271,7 @@ void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_docu
     } else if (auto lido = json::ler(args, json::LIMITE_PADRAO, json::Surrogados::wtf8)) {
         operar(id, nome, *lido);
     } else {
-        rejeitar(id, argumentos_invalidos(nome, {"args", lido.error().texto()}));
+        rejeitar(id, nucleo::argumentos_invalidos(nome, "args", lido.error().texto()));
     }
 }
 

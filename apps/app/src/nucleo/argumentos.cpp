@@ -63,8 +63,13 @@ Argumentos::Argumentos(std::string_view comando, const std::optional<std::string
     }
 }
 
+std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
+                                 std::string_view motivo) {
+    return juntar({"invalid args `", chave, "` for command `", comando, "`: ", motivo});
+}
+
 std::string Argumentos::rejeicao(std::string_view chave, std::string_view motivo) const {
-    return juntar({"invalid args `", chave, "` for command `", comando_, "`: ", motivo});
+    return argumentos_invalidos(comando_, chave, motivo);
 }
 
 std::expected<const json::Valor*, std::string> Argumentos::valor(std::string_view chave) const {

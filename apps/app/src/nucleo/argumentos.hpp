@@ -35,6 +35,11 @@ private:
     std::optional<json::Valor> objeto_;
 };
 
+// "invalid args `chave` for command `comando`: " and the reason: how a call whose arguments
+// cannot be taken is refused, by the core and by the host's bridge alike.
+std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
+                                 std::string_view motivo);
+
 // A category named by text, with the JSON value that came beside it (the value of a one-key
 // object) or nullptr: the reason is the error.
 std::expected<rezudiz::Categoria, std::string> categoria_do_argumento(
