@@ -779,6 +779,9 @@ class PontaAPonta(unittest.TestCase):
             "stat-nao-copiados": "1",
         })
         self.assertIn(f"{estragado[1]}: {t('falha-danificado')}", u.texto())
+        # One file failed: the header says so, and never that every file was checked.
+        self.assertIn(t("rel-h-parcial", n=1, qtd=inteiro(1)), u.texto())
+        self.assertNotIn(t("rel-d"), u.texto())
         esperados = {f"{DESTINO[c]}/{r}": d for (c, r), d in chegaram.items()}
         favoritos = f"Documents/{t('pasta-favoritos')}/{html_nome}"
         esperados[favoritos] = (danificado / "favoritos" / html_nome).read_bytes()
