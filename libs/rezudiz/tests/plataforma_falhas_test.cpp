@@ -204,6 +204,27 @@ TEST_F(Falhas, CadaOperacaoDaCopiaFalhaQuandoArmada) {
     EXPECT_TRUE(p::metadados(p::juntar(tmp / "a", u("b"))).error().nao_existe());
 }
 
+// A listing that fails part of the way through (a disk error, a dropped share) is an error,
+// never the shorter listing of a folder that looks complete.
+TEST_F(Falhas, ListagemQueFalhaNoMeioEErro) {
+    for (const char* nome : {"a", "b", "c", "d"}) apoio::gravar(tmp / nome, nome);
+    const auto erro = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    for (unsigned pular = 0; pular < 4; ++pular) {
+        falhas::armar({.operacao = falhas::Operacao::proxima_entrada,
+                       .trecho = tmp.caminho(),
+                       .erro = erro,
+                       .pular = pular,
+                       .vezes = 1});
+        auto lista = p::listar(tmp.caminho());
+        ASSERT_FALSE(lista) << pular;
+        EXPECT_EQ(lista.error(), erro);
+        falhas::desarmar();
+    }
+    auto inteira = p::listar(tmp.caminho());
+    ASSERT_TRUE(inteira);
+    EXPECT_EQ(inteira->size(), 4u);
+}
+
 // A device that returns other bytes than were written, and one that fails mid-way, as the
 // read-back sees them.
 TEST_F(Falhas, LeituraDoDispositivoCorrompidaOuFalha) {

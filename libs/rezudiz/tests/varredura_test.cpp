@@ -260,6 +260,18 @@ TEST_F(VarreduraEmDisco, RaizQueNaoSeListaContaUmSemAcesso) {
     EXPECT_EQ(v.ignorados, (Ignorados{.sem_acesso = 1}));
 }
 
+// A listing that fails part of the way through (a disk error, a share that drops) is a folder
+// that could not be listed: counted, nothing of it listed, never taken for a complete folder.
+TEST_F(VarreduraEmDisco, ListagemQueFalhaNoMeioContaUmSemAcesso) {
+    for (auto nome : {"a.txt", "quebrada/b.txt", "quebrada/c.txt", "quebrada/d.txt", "z.txt"})
+        perfil.arquivo(std::string("Documents/") + nome, "12345");
+    falhas::armar({falhas::Operacao::proxima_entrada, perfil.caminho("Documents/quebrada"),
+                   p::ErroSistema::de_codigo(p::ERRO_LEITURA), /*pular=*/2});
+    auto v = varrer(perfil.pastas(), Categoria::documentos);
+    EXPECT_EQ(relativos(v), (std::vector<std::string>{"a.txt", "z.txt"}));
+    EXPECT_EQ(v.ignorados, (Ignorados{.sem_acesso = 1}));
+}
+
 // One row per decision of the table, each on its own entry in one folder.
 TEST_F(VarreduraEmDisco, TabelaDeDecisaoPelaCamadaDeFalhas) {
     const auto negado = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO);

@@ -20,6 +20,9 @@ namespace rezudiz::plataforma::falhas {
 
 enum class Operacao {
     listar,
+    // The system's call for each further entry of a listing (readdir, FindNextFileW), matched
+    // on the folder: a listing that fails part of the way through.
+    proxima_entrada,
     metadados,  // with or without following links, and each entry of a listing
     abrir_leitura,
     abrir_do_dispositivo,  // abrir_leitura_do_dispositivo, the read-back's open

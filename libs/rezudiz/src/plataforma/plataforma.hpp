@@ -153,7 +153,9 @@ struct Entrada {
     std::expected<Metadados, ErroSistema> metadados;
 };
 
-// The whole listing of a folder in the order the system gives it, without "." and "..".
+// The whole listing of a folder in the order the system gives it, without "." and "..". A
+// listing that fails part of the way through (a disk error, a share that drops) is an error, not
+// a shorter listing.
 std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta);
 
 // Metadata of the path itself (a link is described, not followed).

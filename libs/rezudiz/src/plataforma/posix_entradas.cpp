@@ -8,6 +8,10 @@
 
 #include "plataforma/posix_interno.hpp"
 
+#ifdef ULVANE_FALHAS
+#include "plataforma/falhas.hpp"
+#endif
+
 namespace rezudiz::plataforma::nativo {
 
 std::optional<Tempo> tempo_de(const timespec& t) {
@@ -37,19 +41,39 @@ std::expected<Metadados, ErroSistema> de_stat(const struct stat& st) {
     return m;
 }
 
+namespace {
+
+// The next entry, nullptr at the end; a failure (EIO, a share gone) is not the end. In test
+// builds the fault shim may answer in the system's place.
+std::expected<const dirent*, ErroSistema> proxima([[maybe_unused]] const Caminho& pasta, DIR* d) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::proxima_entrada, pasta))
+        return std::unexpected(*falha);
+#endif
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr && errno != 0) return std::unexpected(erro_errno());
+    return e;
+}
+
+}  // namespace
+
 std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta) {
     DIR* d = ::opendir(pasta.c_str());
     if (d == nullptr) return std::unexpected(erro_errno());
     std::vector<Entrada> entradas;
     while (true) {
-        errno = 0;
-        const dirent* e = ::readdir(d);
-        if (e == nullptr) break;  // the end, or a failure: either way the listing is over
-        std::string_view nome = e->d_name;
+        auto e = proxima(pasta, d);
+        if (!e) {
+            ::closedir(d);
+            return std::unexpected(e.error());
+        }
+        if (*e == nullptr) break;
+        std::string_view nome = (*e)->d_name;
         if (nome == "." || nome == "..") continue;
         struct stat st;
         std::expected<Metadados, ErroSistema> m = std::unexpected(ErroSistema{});
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(::dirfd(d), (*e)->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
             m = de_stat(st);
         else
             m = std::unexpected(erro_errno());

@@ -3,6 +3,10 @@
 // shows it.
 #include "plataforma/windows_interno.hpp"
 
+#ifdef ULVANE_FALHAS
+#include "plataforma/falhas.hpp"
+#endif
+
 namespace rezudiz::plataforma::nativo {
 
 namespace {
@@ -55,6 +59,20 @@ std::expected<Metadados, ErroSistema> metadados_por_abertura(const Caminho& cami
     return m;
 }
 
+// The next entry of a search into `dados`: true, or false at its end. Any other failure (a disk
+// error, a share that drops) is not the end. In test builds the fault shim may answer in the
+// system's place.
+std::expected<bool, ErroSistema> proxima([[maybe_unused]] const Caminho& pasta, HANDLE busca,
+                                         WIN32_FIND_DATAW& dados) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::proxima_entrada, pasta))
+        return std::unexpected(*falha);
+#endif
+    if (FindNextFileW(busca, &dados)) return true;
+    if (GetLastError() == ERROR_NO_MORE_FILES) return false;
+    return std::unexpected(erro_win32());
+}
+
 }  // namespace
 
 std::expected<Metadados, ErroSistema> de_alca(HANDLE h) {
@@ -82,15 +100,21 @@ std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return entradas;
         return std::unexpected(erro_win32());
     }
-    do {
+    while (true) {
         Caminho nome(reinterpret_cast<const char16_t*>(dados.cFileName));
-        if (nome == u"." || nome == u"..") continue;
-        auto m = metadados_por_abertura(juntar(pasta, nome), SEM_SEGUIR);
-        // A file held without sharing or closed to us is still described by the listing.
-        if (!m && recusa_de_abertura(m.error())) m = de_busca(dados);
-        entradas.push_back({std::move(nome), std::move(m)});
-    } while (FindNextFileW(busca, &dados));
-    // Whatever ended the search (the last entry or a failure), the listing is over.
+        if (nome != u"." && nome != u"..") {
+            auto m = metadados_por_abertura(juntar(pasta, nome), SEM_SEGUIR);
+            // A file held without sharing or closed to us is still described by the listing.
+            if (!m && recusa_de_abertura(m.error())) m = de_busca(dados);
+            entradas.push_back({std::move(nome), std::move(m)});
+        }
+        auto mais = proxima(pasta, busca, dados);
+        if (!mais) {
+            FindClose(busca);
+            return std::unexpected(mais.error());
+        }
+        if (!*mais) break;
+    }
     FindClose(busca);
     return entradas;
 }
