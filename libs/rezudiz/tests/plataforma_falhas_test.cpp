@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,8 @@ TEST_F(Falhas, CadaOperacaoDaCopiaFalhaQuandoArmada) {
     ASSERT_TRUE(aberto);
     const Caso casos[] = {
         {"criar", falhas::Operacao::criar, [&] { return como_erro(p::criar_novo(tmp / "novo")); }},
+        {"criar oculto", falhas::Operacao::criar,
+         [&] { return como_erro(p::criar_novo_oculto(tmp / "novo")); }},
         {"escrever", falhas::Operacao::escrever,
          [&] { return como_erro(p::escrever(*aberto, bytes_de("x"))); }},
         {"descarregar", falhas::Operacao::descarregar,
@@ -156,6 +159,16 @@ TEST_F(Falhas, CadaOperacaoDaCopiaFalhaQuandoArmada) {
          [&] { return como_erro(p::abrir_leitura_do_dispositivo(tmp / "copia")); }},
         {"renomear", falhas::Operacao::renomear,
          [&] { return como_erro(p::renomear_substituindo(tmp / "copia", tmp / "movida")); }},
+        {"renomear sem substituir", falhas::Operacao::renomear,
+         [&] {
+             auto nosso = p::criar_novo(tmp / "nosso");
+             auto id = p::identidade(*nosso);
+             p::fechar(*nosso);
+             auto movido = como_erro(p::renomear_sem_substituir(tmp / "nosso", u("dele"), *id));
+             apoio::apagar_arvore(tmp / "nosso");
+             apoio::apagar_arvore(tmp / "dele");
+             return movido;
+         }},
         {"sincronizar_pasta", falhas::Operacao::sincronizar_pasta,
          [&] { return como_erro(p::sincronizar_pasta(tmp.caminho())); }},
         // From nothing each time: an existing folder is accepted whatever creating it answers.
@@ -182,7 +195,7 @@ TEST_F(Falhas, CadaOperacaoDaCopiaFalhaQuandoArmada) {
         falhas::armar({.operacao = caso.operacao, .trecho = {}, .erro = erro, .vezes = 1});
         EXPECT_EQ(caso.chamar(), erro) << caso.nome;
         falhas::desarmar();
-        if (caso.operacao == falhas::Operacao::renomear) {
+        if (std::string_view(caso.nome) == "renomear") {
             ASSERT_TRUE(p::renomear_substituindo(tmp / "movida", tmp / "copia"));
         }
         if (caso.operacao == falhas::Operacao::criar) apoio::apagar_arvore(tmp / "novo");
@@ -223,6 +236,58 @@ TEST_F(Falhas, ListagemQueFalhaNoMeioEErro) {
     auto inteira = p::listar(tmp.caminho());
     ASSERT_TRUE(inteira);
     EXPECT_EQ(inteira->size(), 4u);
+}
+
+// A file system that refuses the no-replace rename (EINVAL; on Windows, a rename through the
+// handle): the layer takes its other way, which still never replaces. Any other refusal stands.
+TEST_F(Falhas, RenomearSemSubstituirPorOutroCaminho) {
+#ifdef _WIN32
+    const std::int32_t recusado = 87;  // ERROR_INVALID_PARAMETER
+#else
+    const std::int32_t recusado = EINVAL;
+#endif
+    auto criar = [&](const char* nome) {
+        auto a = p::criar_novo(tmp / nome);
+        EXPECT_TRUE(a);
+        EXPECT_EQ(p::escrever(*a, bytes_de(nome)), std::string_view(nome).size());
+        auto id = p::identidade(*a);
+        EXPECT_TRUE(p::fechar(*a));
+        return *id;
+    };
+    const auto nosso = criar("nosso");
+    apoio::gravar(tmp / "ocupado", "dele");
+    falhas::armar({.operacao = falhas::Operacao::renomear_sem_substituir,
+                   .trecho = {},
+                   .erro = p::ErroSistema::de_codigo(recusado)});
+    auto tomado = p::renomear_sem_substituir(tmp / "nosso", u("ocupado"), nosso);
+    ASSERT_FALSE(tomado);
+    EXPECT_TRUE(tomado.error().ja_existe()) << p::texto_do_erro(tomado.error());
+    EXPECT_EQ(apoio::ler_tudo(tmp / "ocupado"), "dele");
+    EXPECT_EQ(apoio::ler_tudo(tmp / "nosso"), "nosso");
+    ASSERT_TRUE(p::renomear_sem_substituir(tmp / "nosso", u("livre"), nosso));
+    EXPECT_EQ(apoio::ler_tudo(tmp / "livre"), "nosso");
+    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "nosso").error().nao_existe());
+
+    falhas::desarmar();
+    const auto negado = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO);
+    falhas::armar(
+        {.operacao = falhas::Operacao::renomear_sem_substituir, .trecho = {}, .erro = negado});
+    EXPECT_EQ(p::renomear_sem_substituir(tmp / "livre", u("outro"), nosso).error(), negado);
+    EXPECT_EQ(apoio::ler_tudo(tmp / "livre"), "nosso");
+}
+
+// The codes each system answers when the volume, or the user's quota on it, is full.
+TEST(ErroSistema, DiscoCheio) {
+#ifdef _WIN32
+    const std::int32_t cheio[] = {112, 39, 1295};  // DISK_FULL, HANDLE_DISK_FULL, quota exceeded
+#else
+    const std::int32_t cheio[] = {ENOSPC, EDQUOT};
+#endif
+    for (auto codigo : cheio)
+        EXPECT_TRUE(p::ErroSistema::de_codigo(codigo).disco_cheio()) << codigo;
+    for (auto codigo : {p::ERRO_LEITURA, p::ERRO_ACESSO_NEGADO, p::ERRO_JA_EXISTE})
+        EXPECT_FALSE(p::ErroSistema::de_codigo(codigo).disco_cheio()) << codigo;
+    EXPECT_FALSE(p::ErroSistema::sem_codigo("No space left on device").disco_cheio());
 }
 
 // A device that returns other bytes than were written, and one that fails mid-way, as the

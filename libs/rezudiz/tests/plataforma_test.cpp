@@ -7,6 +7,7 @@
 #include <map>
 
 #include "apoio_plataforma.hpp"
+#include "apoio_receber.hpp"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -391,6 +392,66 @@ TEST_F(Arquivos, ApagarSoOArquivoQueCriamos) {
 #endif
 }
 
+// A finished file takes its name only where the name is free: a file, a folder, a link or a
+// dangling link of that name stays as it was, and the move fails as on a taken name. Only our
+// own file is moved, and only within its folder.
+TEST_F(Arquivos, RenomearSemSubstituirNuncaTomaUmNomeOcupado) {
+    auto criar = [&](const char* nome, std::string_view conteudo) {
+        auto a = p::criar_novo(tmp / nome);
+        EXPECT_TRUE(a) << nome;
+        EXPECT_EQ(p::escrever(*a, std::as_bytes(std::span(conteudo))), conteudo.size());
+        auto id = p::identidade(*a);
+        EXPECT_TRUE(id) << nome;
+        EXPECT_TRUE(p::fechar(*a));
+        return *id;
+    };
+    const auto nosso = criar("nosso", "novo");
+    auto movido = p::renomear_sem_substituir(tmp / "nosso", u("final"), nosso);
+    ASSERT_TRUE(movido) << p::texto_do_erro(movido.error());
+    EXPECT_EQ(apoio::ler_tudo(tmp / "final"), "novo");
+    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "nosso").error().nao_existe());
+
+    apoio::gravar(tmp / "arquivo", "dele");
+    ASSERT_TRUE(p::criar_pasta(tmp / "pasta"));
+    std::vector<const char*> ocupados = {"arquivo", "pasta", "final"};
+#ifndef _WIN32
+    ASSERT_EQ(::symlink("arquivo", (tmp / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("nada", (tmp / "quebrado").c_str()), 0);
+    ocupados.insert(ocupados.end(), {"link", "quebrado"});
+#endif
+    const auto outro = criar("outro", "meu");
+    const auto antes = apoio::retratar(tmp.caminho());
+    for (const char* nome : ocupados) {
+        auto movido = p::renomear_sem_substituir(tmp / "outro", u(nome), outro);
+        ASSERT_FALSE(movido) << nome;
+        EXPECT_TRUE(movido.error().ja_existe()) << nome << ": " << p::texto_do_erro(movido.error());
+    }
+    // Not ours, or not a name alone: nothing moves.
+    EXPECT_FALSE(p::renomear_sem_substituir(tmp / "arquivo", u("livre"), outro));
+    for (const char* nome : {"pasta/dentro", "", ".."})
+        EXPECT_FALSE(p::renomear_sem_substituir(tmp / "outro", u(nome), outro)) << nome;
+    EXPECT_EQ(apoio::retratar(tmp.caminho()), antes);
+}
+
+// A file made hidden under its temporary name is shown again when it takes its own name.
+TEST_F(Arquivos, CriadoOcultoAparecePeloNovoNome) {
+    auto a = p::criar_novo_oculto(tmp / "temporario");
+    ASSERT_TRUE(a);
+    auto id = p::identidade(*a);
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(p::fechar(*a));
+    auto criado = p::criar_novo_oculto(tmp / "temporario");
+    ASSERT_FALSE(criado);
+    EXPECT_TRUE(criado.error().ja_existe());
+#ifdef _WIN32
+    EXPECT_NE(p::metadados(tmp / "temporario")->atributos & p::ATRIBUTO_OCULTO, 0u);
+#endif
+    ASSERT_TRUE(p::renomear_sem_substituir(tmp / "temporario", u("visivel.txt"), *id));
+    auto m = p::metadados(tmp / "visivel.txt");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->atributos & p::ATRIBUTO_OCULTO, 0u);
+}
+
 TEST_F(Arquivos, CriarPastasComAncestrais) {
     auto funda = tmp / "a";
     funda = p::juntar(p::juntar(funda, u("b")), u("c"));
@@ -541,6 +602,18 @@ TEST_F(Arquivos, NomesQueOWin32ReescreveSaoUsadosExatos) {
     }
     EXPECT_EQ(apoio::ler_tudo(tmp / "twin"), std::string(10, 'T'));
     EXPECT_EQ(p::listar(tmp.caminho())->size(), 5u);
+
+    // A name given without replacing is taken exactly too.
+    auto twin = p::abrir_leitura(tmp / "twin");
+    ASSERT_TRUE(twin);
+    const auto id = *p::identidade(*twin);
+    ASSERT_TRUE(p::fechar(*twin));
+    ASSERT_TRUE(p::renomear_sem_substituir(tmp / "twin", u("ponto."), id));
+    EXPECT_TRUE(p::metadados(tmp / "twin").error().nao_existe());
+    EXPECT_EQ(apoio::ler_tudo(tmp / "ponto."), std::string(10, 'T'));
+    ASSERT_TRUE(p::renomear_sem_substituir(tmp / "ponto.", u("LPT1"), id));
+    EXPECT_EQ(apoio::ler_tudo(tmp / "LPT1"), std::string(10, 'T'));
+    EXPECT_TRUE(p::metadados(tmp / "ponto.").error().nao_existe());
 }
 
 // ---- what the verified copy needs: its buffer, a read-back from the device, durability

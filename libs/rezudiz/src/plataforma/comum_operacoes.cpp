@@ -28,6 +28,17 @@ std::expected<Metadados, ErroSistema> ajustados([[maybe_unused]] const Caminho& 
     return m;
 }
 
+// A name alone, so that a rename given it stays in the file's own folder.
+bool e_um_nome(CaminhoView nome) {
+    const Caminho ponto(1, Unidade('.'));
+    if (nome.empty() || nome == ponto || nome == ponto + ponto) return false;
+#ifdef _WIN32
+    return nome.find_first_of(u"\\/") == CaminhoView::npos;
+#else
+    return nome.find('/') == CaminhoView::npos;
+#endif
+}
+
 }  // namespace
 
 std::expected<std::vector<Entrada>, ErroSistema> listar(const Caminho& pasta) {
@@ -69,6 +80,11 @@ std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& 
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
     FALHA_ARMADA(criar, caminho);
     return nativo::criar_novo(caminho);
+}
+
+std::expected<Arquivo, ErroSistema> criar_novo_oculto(const Caminho& caminho) {
+    FALHA_ARMADA(criar, caminho);
+    return nativo::criar_novo_oculto(caminho);
 }
 
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
@@ -129,6 +145,14 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
     FALHA_ARMADA(renomear, de);
     return nativo::renomear_substituindo(de, para);
+}
+
+std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
+                                                         Identidade quem) {
+    FALHA_ARMADA(renomear, de);
+    if (!e_um_nome(nome))
+        return std::unexpected(ErroSistema::sem_codigo("not a file name: " + exibicao(nome)));
+    return nativo::renomear_sem_substituir(de, nome, quem);
 }
 
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {

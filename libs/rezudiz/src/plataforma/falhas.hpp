@@ -35,7 +35,11 @@ enum class Operacao {
     definir_modificacao,
     apagar,
     criar_pasta,  // also each folder criar_pastas makes
-    renomear,     // matched on the path moved from
+    renomear,     // both renames, matched on the path moved from
+    // Inside renomear_sem_substituir, only the system's own no-replace rename (renameat2 with
+    // RENAME_NOREPLACE, FileRenameInfo through the handle): a file system that refuses it
+    // (EINVAL) makes the layer take its other way.
+    renomear_sem_substituir,
     sincronizar_pasta,
     espaco_livre,
     canonico,

@@ -1,6 +1,8 @@
 // The system side of the file operations: the windows_*.cpp or posix_*.cpp files define these,
 // and comum_operacoes.cpp defines the public ones of plataforma.hpp on top (through the fault
-// shim in test builds).
+// shim in test builds). Two faults can only be armed from inside: a listing that fails part of
+// the way through, and a file system that refuses the no-replace rename; the listing and the
+// rename ask the shim about those calls themselves.
 #pragma once
 
 #include "plataforma/plataforma.hpp"
@@ -13,6 +15,7 @@ std::expected<Metadados, ErroSistema> metadados(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
+std::expected<Arquivo, ErroSistema> criar_novo_oculto(const Caminho& caminho);
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
 std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino);
 std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
@@ -24,6 +27,8 @@ std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo qua
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
+                                                         Identidade quem);
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);

@@ -77,6 +77,9 @@ struct ErroSistema {
     bool ja_existe() const;     // the name is taken
     bool fim_da_lista() const;  // ERROR_NO_MORE_ITEMS (registry enumeration)
     bool interrompido() const;  // EINTR: the call may simply be made again
+    // The volume, or this user's quota on it, is full: ENOSPC, EDQUOT; ERROR_DISK_FULL,
+    // ERROR_HANDLE_DISK_FULL, ERROR_DISK_QUOTA_EXCEEDED.
+    bool disco_cheio() const;
     bool operator==(const ErroSistema&) const = default;
 };
 
@@ -114,6 +117,7 @@ inline constexpr std::int64_t TICKS_POR_SEGUNDO = 10'000'000;
 // Windows attribute and reparse-tag values; the POSIX stand-in fills them in the same terms
 // (a folder has ATRIBUTO_PASTA, a symbolic link ATRIBUTO_REPARSE with ETIQUETA_LINK_SIMBOLICO).
 inline constexpr std::uint32_t ATRIBUTO_SOMENTE_LEITURA = 0x1;
+inline constexpr std::uint32_t ATRIBUTO_OCULTO = 0x2;
 inline constexpr std::uint32_t ATRIBUTO_PASTA = 0x10;
 inline constexpr std::uint32_t ATRIBUTO_REPARSE = 0x400;
 inline constexpr std::uint32_t ATRIBUTO_OFFLINE = 0x1000;
@@ -232,6 +236,10 @@ std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& 
 // Creates a new file for writing only if nothing at all (a link included) has that name.
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho);
 
+// criar_novo for a file that is not yet what its name will say (a temporary name): on Windows
+// it is created hidden (FILE_ATTRIBUTE_HIDDEN); on POSIX the leading dot of such a name hides it.
+std::expected<Arquivo, ErroSistema> criar_novo_oculto(const Caminho& caminho);
+
 // Creates the file, or truncates the one that is there.
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho);
 
@@ -281,6 +289,17 @@ std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho);
 // On Windows the move is written through (MOVEFILE_WRITE_THROUGH): it is on the disk when the
 // call returns. On POSIX, sincronizar_pasta on the folder makes it durable.
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
+
+// Gives the file at `de` the name `nome` (a name alone, in the same folder), never replacing
+// anything: when `nome` is taken, by a file, a folder or a link, the move fails with
+// ErroSistema::ja_existe() and nothing changes. Only the file of identity `quem` (the one we
+// created) is moved; anything else at `de` is left alone and reported as an error. A file made
+// by criar_novo_oculto is shown again (its hidden attribute cleared) just before it takes its
+// name. Linux: renameat2 with RENAME_NOREPLACE, or link + unlink where the file system refuses
+// that flag. Windows: FileRenameInfo through a handle on the very file, ReplaceIfExists false,
+// or MoveFileExW without MOVEFILE_REPLACE_EXISTING where the file system refuses that.
+std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
+                                                         Identidade quem);
 
 // Makes a folder's entries (files created, renamed or deleted in it) durable: fsync of the
 // folder on POSIX. A file system that cannot sync a folder, and Windows where the folder

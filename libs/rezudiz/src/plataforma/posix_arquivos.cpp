@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <new>
 #include <utility>
 
 #include "plataforma/posix_interno.hpp"
+
+#ifdef ULVANE_FALHAS
+#include "plataforma/falhas.hpp"
+#endif
 
 namespace rezudiz::plataforma {
 
@@ -25,6 +30,41 @@ std::expected<Arquivo, ErroSistema> abrir(const Caminho& caminho, int modo) {
     int fd = ::open(caminho.c_str(), modo | O_CLOEXEC, 0666);
     if (fd < 0) return std::unexpected(erro_errno());
     return Arquivo(fd, caminho);
+}
+
+// The folder a name is looked up in: the open folder, or the current one for a bare name.
+int onde(const Arquivo& pasta) { return pasta.aberto() ? descritor(pasta) : AT_FDCWD; }
+
+// The folder of a path, held open, once the entry of that name in it is seen to be the regular
+// file of identity `quem`. What the caller then does to the name (unlink, rename) happens within
+// this open folder, so nothing swapped in above it meanwhile can redirect it; the entry itself
+// is described, never followed.
+std::expected<Arquivo, ErroSistema> pasta_conferida(const Caminho& caminho, Identidade quem) {
+    Arquivo pasta;
+    if (auto mae = pasta_mae(caminho)) {
+        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
+        if (!aberta) return std::unexpected(aberta.error());
+        pasta = std::move(*aberta);
+    }
+    struct stat st;
+    if (::fstatat(onde(pasta), nome_final(caminho).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::unexpected(erro_errno());
+    Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (ali != quem || !S_ISREG(st.st_mode))
+        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
+    return pasta;
+}
+
+// renameat2 with RENAME_NOREPLACE inside one folder: 0, or the errno it failed with. In test
+// builds the fault shim may answer in its place.
+int renomear_exclusivo(int pasta, const Caminho& de, const Caminho& para,
+                       [[maybe_unused]] const Caminho& caminho) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::renomear_sem_substituir, caminho))
+        return falha->codigo.value_or(EINVAL);
+#endif
+    if (::renameat2(pasta, de.c_str(), pasta, para.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    return errno;
 }
 
 }  // namespace
@@ -97,6 +137,11 @@ std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
     return abrir(caminho, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
+// The temporary names given to it begin with a dot, which is what hides a file here.
+std::expected<Arquivo, ErroSistema> criar_novo_oculto(const Caminho& caminho) {
+    return criar_novo(caminho);
+}
+
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
     return abrir(caminho, O_WRONLY | O_CREAT | O_TRUNC);
 }
@@ -147,24 +192,28 @@ std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo qua
 }
 
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem) {
-    // The entry is checked and unlinked within one open folder, so nothing swapped in above it
-    // meanwhile can redirect the unlink; the entry itself is described, never followed.
-    Arquivo pasta;
-    int onde = AT_FDCWD;
-    if (auto mae = pasta_mae(caminho)) {
-        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
-        if (!aberta) return std::unexpected(aberta.error());
-        pasta = std::move(*aberta);
-        onde = descritor(pasta);
-    }
-    const Caminho nome = nome_final(caminho);
-    struct stat st;
-    if (::fstatat(onde, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    auto pasta = pasta_conferida(caminho, quem);
+    if (!pasta) return std::unexpected(pasta.error());
+    if (::unlinkat(onde(*pasta), nome_final(caminho).c_str(), 0) != 0)
         return std::unexpected(erro_errno());
-    Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (ali != quem || !S_ISREG(st.st_mode))
-        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
-    if (::unlinkat(onde, nome.c_str(), 0) != 0) return std::unexpected(erro_errno());
+    return {};
+}
+
+std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
+                                                         Identidade quem) {
+    auto pasta = pasta_conferida(de, quem);
+    if (!pasta) return std::unexpected(pasta.error());
+    const int dentro = onde(*pasta);
+    const Caminho antigo = nome_final(de);
+    const int erro = renomear_exclusivo(dentro, antigo, nome, de);
+    if (erro == 0) return {};
+    if (erro != EINVAL && erro != ENOSYS) return std::unexpected(ErroSistema::de_codigo(erro));
+    // A file system without the flag (NFS, some FUSE ones): a hard link is made only where the
+    // name is free, and the temporary name then goes. Should that unlink fail, the file has its
+    // name all the same and the old one is only a second name of the same file.
+    if (::linkat(dentro, antigo.c_str(), dentro, nome.c_str(), 0) != 0)
+        return std::unexpected(erro_errno());
+    (void)::unlinkat(dentro, antigo.c_str(), 0);
     return {};
 }
 

@@ -18,6 +18,8 @@ bool ErroSistema::fim_da_lista() const { return false; }
 
 bool ErroSistema::interrompido() const { return codigo == EINTR; }
 
+bool ErroSistema::disco_cheio() const { return codigo == ENOSPC || codigo == EDQUOT; }
+
 std::string texto_do_erro(const ErroSistema& erro) {
     if (!erro.codigo) return erro.descricao;
     char buffer[512] = {};

@@ -2,15 +2,24 @@
 // by identity, folders, renaming and free space.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "plataforma/windows_interno.hpp"
+
+#ifdef ULVANE_FALHAS
+#include "plataforma/falhas.hpp"
+#endif
 
 namespace rezudiz::plataforma {
 
 using nativo::alca_de;
+using nativo::COMPARTILHAR_TUDO;
 using nativo::erro_win32;
+using nativo::SEM_SEGUIR;
+using nativo::w;
 
 namespace {
 
@@ -23,6 +32,70 @@ bool no_fim(HANDLE h) {
     LARGE_INTEGER posicao{}, tamanho{};
     return SetFilePointerEx(h, LARGE_INTEGER{}, &posicao, FILE_CURRENT) &&
            GetFileSizeEx(h, &tamanho) && posicao.QuadPart >= tamanho.QuadPart;
+}
+
+// Opens the entry itself (a link is not followed) with `acesso`, only when it is the file of
+// identity `quem`: whatever is done through the handle then is done to that file.
+std::expected<Arquivo, ErroSistema> abrir_se_for(const Caminho& caminho, DWORD acesso,
+                                                 Identidade quem) {
+    HANDLE h = CreateFileW(w(para_o_sistema(caminho)), acesso, COMPARTILHAR_TUDO, nullptr,
+                           OPEN_EXISTING, SEM_SEGUIR, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::unexpected(erro_win32());
+    Arquivo aberto(reinterpret_cast<std::intptr_t>(h), caminho);
+    auto ali = identidade(aberto);
+    if (!ali) return std::unexpected(ali.error());
+    if (*ali != quem)
+        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
+    return aberto;
+}
+
+// Clears FILE_ATTRIBUTE_HIDDEN, leaving the other attributes and every time as they are.
+std::expected<void, ErroSistema> mostrar(HANDLE h) {
+    FILE_BASIC_INFO basico{};
+    if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basico, sizeof basico))
+        return std::unexpected(erro_win32());
+    if ((basico.FileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0) return {};
+    basico.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN);
+    if (basico.FileAttributes == 0) basico.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    // A time of 0 means "not changed".
+    basico.CreationTime.QuadPart = 0;
+    basico.LastAccessTime.QuadPart = 0;
+    basico.LastWriteTime.QuadPart = 0;
+    basico.ChangeTime.QuadPart = 0;
+    if (!SetFileInformationByHandle(h, FileBasicInfo, &basico, sizeof basico))
+        return std::unexpected(erro_win32());
+    return {};
+}
+
+// Renames the open file to `para` (a full path), never replacing (ReplaceIfExists false): a taken
+// name fails with ERROR_ALREADY_EXISTS. The name goes in the system's own form, "\??\" and the
+// path, which is what the call takes when there is no root folder handle. In test builds the
+// fault shim may answer in the system's place.
+std::expected<void, ErroSistema> renomear_pela_alca(Arquivo& aberto, const Caminho& para) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::renomear_sem_substituir, aberto.caminho()))
+        return std::unexpected(*falha);
+#endif
+    Caminho nome = para_o_sistema(para);
+    if (nome.starts_with(u"\\\\?\\")) nome.replace(0, 4, u"\\??\\");
+    const std::size_t bytes_do_nome = nome.size() * sizeof(char16_t);
+    // FILE_RENAME_INFO ends in the name; the size of the struct leaves room for its NUL.
+    std::vector<std::uint64_t> memoria((sizeof(FILE_RENAME_INFO) + bytes_do_nome + 7) / 8, 0);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(memoria.data());
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(bytes_do_nome);
+    std::memcpy(info->FileName, nome.data(), bytes_do_nome);
+    if (!SetFileInformationByHandle(alca_de(aberto), FileRenameInfo, info,
+                                    static_cast<DWORD>(memoria.size() * 8)))
+        return std::unexpected(erro_win32());
+    return {};
+}
+
+// What a file system answers when it does not take a rename through a handle at all.
+bool rename_recusado(const ErroSistema& e) {
+    return e.codigo == ERROR_INVALID_PARAMETER || e.codigo == ERROR_NOT_SUPPORTED ||
+           e.codigo == ERROR_INVALID_FUNCTION;
 }
 
 }  // namespace
@@ -98,6 +171,11 @@ std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
     return criar(caminho, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
+std::expected<Arquivo, ErroSistema> criar_novo_oculto(const Caminho& caminho) {
+    return criar(caminho, GENERIC_WRITE, CREATE_NEW,
+                 FILE_FLAG_OPEN_REPARSE_POINT | FILE_ATTRIBUTE_HIDDEN);
+}
+
 std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
     return criar(caminho, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
 }
@@ -146,19 +224,31 @@ std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo qua
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem) {
     // The identity is checked and the file deleted through one handle, so a file that took the
     // name in between is never the one deleted.
-    HANDLE h = CreateFileW(w(para_o_sistema(caminho)), DELETE | FILE_READ_ATTRIBUTES,
-                           COMPARTILHAR_TUDO, nullptr, OPEN_EXISTING, SEM_SEGUIR, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::unexpected(erro_win32());
-    Arquivo aberto(reinterpret_cast<std::intptr_t>(h), caminho);
-    auto ali = identidade(aberto);
-    if (!ali) return std::unexpected(ali.error());
-    if (*ali != quem)
-        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
+    auto aberto = abrir_se_for(caminho, DELETE | FILE_READ_ATTRIBUTES, quem);
+    if (!aberto) return std::unexpected(aberto.error());
     FILE_DISPOSITION_INFO apagar{};
     apagar.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(h, FileDispositionInfo, &apagar, sizeof apagar))
+    if (!SetFileInformationByHandle(alca_de(*aberto), FileDispositionInfo, &apagar, sizeof apagar))
         return std::unexpected(erro_win32());
-    return fechar(aberto);
+    return fechar(*aberto);
+}
+
+std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
+                                                         Identidade quem) {
+    // Shown and renamed through one handle on the file checked to be ours.
+    auto aberto = abrir_se_for(de, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, quem);
+    if (!aberto) return std::unexpected(aberto.error());
+    if (auto mostrado = mostrar(alca_de(*aberto)); !mostrado) return mostrado;
+    const Caminho para = juntar(pasta_mae(de).value_or(Caminho()), nome);
+    auto renomeado = renomear_pela_alca(*aberto, para);
+    if (renomeado) return fechar(*aberto);
+    if (!rename_recusado(renomeado.error())) return renomeado;
+    // A file system that takes no rename through a handle: the same move by path, which fails
+    // as well on a taken name.
+    if (auto fechado = fechar(*aberto); !fechado) return fechado;
+    if (!MoveFileExW(w(para_o_sistema(de)), w(para_o_sistema(para)), MOVEFILE_WRITE_THROUGH))
+        return std::unexpected(erro_win32());
+    return {};
 }
 
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {

@@ -24,6 +24,11 @@ bool ErroSistema::fim_da_lista() const { return codigo == ERROR_NO_MORE_ITEMS; }
 
 bool ErroSistema::interrompido() const { return false; }
 
+bool ErroSistema::disco_cheio() const {
+    constexpr DWORD COTA_EXCEDIDA = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, not in mingw's headers
+    return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL || codigo == COTA_EXCEDIDA;
+}
+
 namespace {
 
 constexpr DWORD BIT_NTSTATUS = 0x10000000;
