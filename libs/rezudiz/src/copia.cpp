@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "blake3/blake3.hpp"
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/idioma.hpp"
 
 namespace rezudiz::pacote {
 
 namespace pl = plataforma;
+using interno::Causa;
+using interno::FalhaDaCopia;
 
 namespace {
 
@@ -80,20 +83,36 @@ Erro nao_confere(const pl::Caminho& destino) {
     return Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
 }
 
+// A failure to make or write the destination: its volume may be full.
+FalhaDaCopia falha_de_gravacao(const pl::Caminho& caminho, const pl::ErroSistema& erro) {
+    return {Erro::de_gravacao(caminho, erro),
+            erro.disco_cheio() ? Causa::disco_cheio : Causa::outra};
+}
+
 // Source to destination, chunk by chunk: each chunk is hashed as it is written.
-std::expected<std::string, Erro> transferir(pl::Arquivo& fonte, const pl::Caminho& origem,
-                                            pl::Arquivo& alvo, const pl::Caminho& destino,
-                                            std::span<std::byte> buffer,
-                                            const std::atomic<bool>& parar,
-                                            const AvisarBytes& avisar_bytes, std::uint64_t& total) {
+std::expected<std::string, FalhaDaCopia> transferir(pl::Arquivo& fonte, const pl::Caminho& origem,
+                                                    pl::Arquivo& alvo, const pl::Caminho& destino,
+                                                    std::span<std::byte> buffer,
+                                                    const std::atomic<bool>& parar,
+                                                    const AvisarBytes& avisar_bytes,
+                                                    std::uint64_t& total) {
+    bool cheio = false;
     auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
-        if (auto gravado = gravar_tudo(alvo, pedaco); !gravado)
+        if (auto gravado = gravar_tudo(alvo, pedaco); !gravado) {
+            cheio = gravado.error().disco_cheio();
             return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
+        }
         total += pedaco.size();
         if (avisar_bytes) avisar_bytes(total);
         return {};
     };
-    return ler_com_hash(fonte, origem, buffer, parar, gravar_pedaco);
+    auto hash = ler_com_hash(fonte, origem, buffer, parar, gravar_pedaco);
+    if (hash) return std::move(*hash);
+    // The only reads here are the source's.
+    const Causa causa = hash.error().tipo() == Erro::Tipo::leitura ? Causa::origem
+                        : cheio                                    ? Causa::disco_cheio
+                                                                   : Causa::outra;
+    return std::unexpected(FalhaDaCopia{std::move(hash.error()), causa});
 }
 
 // Reads the finished copy back from the device rather than from the cache the writes went
@@ -145,24 +164,30 @@ std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
     return hash_do_aberto(*arquivo, caminho, buffer, parar);
 }
 
-std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
-                                             const std::atomic<bool>& parar,
-                                             const AvisarBytes& avisar_bytes) {
+std::expected<Copia, FalhaDaCopia> interno::copiar_conferindo(const pl::Caminho& origem,
+                                                              const pl::Caminho& destino,
+                                                              const std::atomic<bool>& parar,
+                                                              const AvisarBytes& avisar_bytes,
+                                                              Criacao criacao) {
+    // The source first: a source that is gone (its drive pulled) leaves no folder made for it.
+    auto fonte = pl::abrir_leitura(origem);
+    if (!fonte)
+        return std::unexpected(
+            FalhaDaCopia{Erro::de_leitura(origem, fonte.error()), Causa::origem});
     if (auto mae = pl::pasta_mae(destino)) {
         if (auto feito = pl::criar_pastas(*mae); !feito)
-            return std::unexpected(Erro::de_gravacao(*mae, feito.error()));
+            return std::unexpected(falha_de_gravacao(*mae, feito.error()));
     }
-    auto fonte = pl::abrir_leitura(origem);
-    if (!fonte) return std::unexpected(Erro::de_leitura(origem, fonte.error()));
     Copia copia;
     copia.modificado = segundos_de_modificacao(*fonte);
 
-    auto alvo = pl::criar_novo(destino);
-    if (!alvo) return std::unexpected(Erro::de_gravacao(destino, alvo.error()));
+    auto alvo =
+        criacao == Criacao::oculta ? pl::criar_novo_oculto(destino) : pl::criar_novo(destino);
+    if (!alvo) return std::unexpected(falha_de_gravacao(destino, alvo.error()));
     auto identidade = pl::identidade(*alvo);
     // Without its identity the new file could not be told from one that later takes its name,
     // so it is not written to at all.
-    if (!identidade) return std::unexpected(Erro::de_gravacao(destino, identidade.error()));
+    if (!identidade) return std::unexpected(falha_de_gravacao(destino, identidade.error()));
     Criado criado(std::move(*alvo), *identidade);
 
     pl::BufferDeCopia buffer(PEDACO);
@@ -170,19 +195,28 @@ std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl
                            avisar_bytes, copia.tamanho);
     if (!hash) return std::unexpected(std::move(hash.error()));
     if (auto duravel = pl::descarregar(criado.arquivo()); !duravel)
-        return std::unexpected(Erro::de_gravacao(destino, duravel.error()));
+        return std::unexpected(falha_de_gravacao(destino, duravel.error()));
     // Whole seconds only: the copy never carries the fraction of its source's time.
     if (copia.modificado)
         (void)pl::definir_modificacao(criado.arquivo(),
                                       *copia.modificado * pl::TICKS_POR_SEGUNDO + pl::TEMPO_1970);
 
     auto relido = reler_do_dispositivo(criado, destino, buffer.bytes(), parar);
-    if (!relido) return std::unexpected(std::move(relido.error()));
-    if (*relido != *hash) return std::unexpected(nao_confere(destino));
+    if (!relido) return std::unexpected(FalhaDaCopia{std::move(relido.error())});
+    if (*relido != *hash) return std::unexpected(FalhaDaCopia{nao_confere(destino)});
     criado.aceitar();
     copia.blake3 = std::move(*hash);
     copia.identidade = criado.identidade();
     return copia;
+}
+
+std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
+                                             const std::atomic<bool>& parar,
+                                             const AvisarBytes& avisar_bytes) {
+    auto copia =
+        interno::copiar_conferindo(origem, destino, parar, avisar_bytes, interno::Criacao::visivel);
+    if (!copia) return std::unexpected(std::move(copia.error().erro));
+    return std::move(*copia);
 }
 
 }  // namespace rezudiz::pacote

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apoio_pacote.hpp"
+#include "copia_interno.hpp"
 #include "plataforma/falhas.hpp"
 #include "rezudiz/idioma.hpp"
 #include "rezudiz/pacote.hpp"
@@ -372,6 +373,64 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
         EXPECT_FALSE(existe(destino));
         EXPECT_EQ(apoio::ler_tudo(em("origem")), dados);
     }
+}
+
+// The source is opened before any folder is made for the copy: a source that is gone (its
+// drive pulled) leaves no empty folder behind.
+TEST_F(Copia, OrigemQueFaltaNaoCriaPastas) {
+    const auto destino = p::juntar(p::juntar(em("nova"), u("sub")), u("d"));
+    auto copia = copiar(em("nao-ha"), destino);
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::leitura);
+    EXPECT_TRUE(copia.error().caminho().ends_with("nao-ha")) << copia.error().caminho();
+    EXPECT_FALSE(existe(em("nova")));
+}
+
+// Why a copy failed, as the receive needs to know it: the source (perhaps its drive gone), a
+// full destination at any step that writes there, or anything else.
+TEST_F(Copia, CausaDaFalha) {
+    using Causa = pacote::interno::Causa;
+    apoio::gravar(em("origem"), conteudo(2 * MIB));
+    const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    struct Caso {
+        const char* nome;
+        falhas::Falha falha;
+        Causa causa;
+    };
+    const Caso casos[] = {
+        {"abrir a origem", {falhas::Operacao::abrir_leitura, u("origem"), es}, Causa::origem},
+        {"ler a origem", {falhas::Operacao::ler, u("origem"), es, 1}, Causa::origem},
+        {"pasta cheia",
+         {falhas::Operacao::criar_pasta, u("pasta-nova"), cheio},
+         Causa::disco_cheio},
+        {"criar cheio", {falhas::Operacao::criar, u("destino"), cheio}, Causa::disco_cheio},
+        {"escrever cheio",
+         {falhas::Operacao::escrever, u("destino"), cheio, 1},
+         Causa::disco_cheio},
+        {"descarregar cheio",
+         {falhas::Operacao::descarregar, u("destino"), cheio},
+         Causa::disco_cheio},
+        {"escrever com erro", {falhas::Operacao::escrever, u("destino"), es}, Causa::outra},
+        {"reler", {falhas::Operacao::ler, u("destino"), es}, Causa::outra},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(em("pasta-nova"));
+        falhas::armar(c.falha);
+        auto copia = pacote::interno::copiar_conferindo(
+            em("origem"), p::juntar(em("pasta-nova"), u("destino")), parar, {},
+            pacote::interno::Criacao::visivel);
+        falhas::desarmar();
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error().causa, c.causa);
+    }
+    parar = true;
+    auto cancelada = pacote::interno::copiar_conferindo(em("origem"), em("d"), parar, {},
+                                                        pacote::interno::Criacao::visivel);
+    ASSERT_FALSE(cancelada);
+    EXPECT_EQ(cancelada.error().erro.tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(cancelada.error().causa, Causa::outra);
 }
 
 // Writes that take only part of the buffer are completed; a write that takes nothing fails
