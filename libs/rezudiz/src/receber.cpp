@@ -46,20 +46,6 @@ private:
     std::set<pl::Caminho> conferidas_;
 };
 
-// Creates the file only if the name is free and writes it whole. A file left half-written is
-// one this receive created: it is removed again, by its identity.
-bool gravar_novo(const pl::Caminho& caminho, std::string_view texto) {
-    auto arquivo = pl::criar_novo(caminho);
-    if (!arquivo) return false;
-    const auto quem = pl::identidade(*arquivo);
-    auto feito = pacote::gravar_tudo(*arquivo, pl::como_bytes(texto));
-    if (feito) feito = pl::fechar(*arquivo);
-    if (feito) return true;
-    (void)pl::fechar(*arquivo);
-    if (quem) (void)pl::apagar_se_for(caminho, *quem);
-    return false;
-}
-
 class Recepcao {
 public:
     Recepcao(const pl::Caminho& pacote, const PastasDoPerfil& pastas, const Manifesto& manifesto,
@@ -76,10 +62,10 @@ public:
         progresso_.arquivos_total = manifesto_.itens.size();
         for (const auto& item : manifesto_.itens)
             progresso_.bytes_total = interno::somar(progresso_.bytes_total, item.tamanho);
-        for (const auto& item : manifesto_.itens) {
+        for (atual_ = 0; atual_ < manifesto_.itens.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
             const std::uint64_t antes = progresso_.bytes_feitos;
-            auto avanco = receber_item(item, antes);
+            auto avanco = receber_item(manifesto_.itens[atual_], antes);
             if (!avanco) return std::unexpected(std::move(avanco.error()));
             ++progresso_.arquivos_feitos;
             progresso_.bytes_feitos = interno::somar(antes, *avanco);
@@ -92,11 +78,10 @@ public:
         if (manifesto_.favoritos.empty()) return {};
         auto pasta = perfil::pasta_de_destino(pastas_, Categoria::favoritos);
         if (!pasta) return {};
-        const pl::Caminho origem_base = pacote::juntar_nome(pacote_, "favoritos");
-        for (const auto& favorito : manifesto_.favoritos) {
+        for (atual_ = 0; atual_ < manifesto_.favoritos.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
-            const auto& nome = favorito.arquivo;
-            const pl::Caminho origem = pl::juntar(origem_base, pl::de_utf8(nome));
+            const auto& nome = manifesto_.favoritos[atual_].arquivo;
+            const pl::Caminho origem = origem_do_favorito(nome);
             if (!caminho_seguro(nome) || nome.find('/') != std::string::npos ||
                 !origens_.aceita(origem)) {
                 falhar(Categoria::favoritos, nome, idioma::frase("falha-caminho-recusado"));
@@ -104,11 +89,15 @@ public:
             }
             pl::Caminho alvo = pl::juntar(*pasta, pl::de_utf8(nome));
             if (pl::metadados(alvo)) alvo = nome_livre(alvo);
-            auto copia = pacote::copiar_conferindo(origem, alvo, parar_, {});
+            auto copia = interno::copiar_ao_lado(origem, alvo, parar_, {});
             if (!copia) {
-                if (copia.error().tipo() == Erro::Tipo::cancelado)
-                    return std::unexpected(std::move(copia.error()));
-                falhar(Categoria::favoritos, nome, copia.error().texto());
+                if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
+                    return std::unexpected(std::move(copia.error().erro));
+                falhar(Categoria::favoritos, nome, copia.error().erro.texto());
+                continue;
+            }
+            if (auto posto = copia->arquivo.dar_nome(alvo); !posto) {
+                falhar(Categoria::favoritos, nome, Erro::de_gravacao(alvo, posto.error()).texto());
                 continue;
             }
             recebimento_.favoritos.push_back(pl::exibicao(alvo));
@@ -129,7 +118,7 @@ public:
         pl::Caminho caminho = pacote::juntar_nome(pastas_.documentos, nome);
         if (pl::metadados(caminho)) caminho = nome_livre(caminho);
         const std::string texto = interno::texto_do_relatorio(manifesto_, recebimento_);
-        if (gravar_novo(caminho, texto)) recebimento_.relatorio = pl::exibicao(caminho);
+        if (interno::gravar_ao_lado(caminho, texto)) recebimento_.relatorio = pl::exibicao(caminho);
     }
 
     Recebimento resultado() && { return std::move(recebimento_); }
@@ -167,9 +156,7 @@ private:
     }
 
     // The verified copy, then the manifest's word on the package file: a copy of a damaged
-    // file does not stay. It is removed by the identity of the file this copy created, so that
-    // whatever took its name since is left alone.
-    // Answers whether the file arrived and stays; only a cancel is an error.
+    // file never takes its name. Answers whether the file arrived; only a cancel is an error.
     std::expected<bool, Erro> copiar(const Item& item, const pl::Caminho& alvo,
                                      std::uint64_t antes) {
         const pl::Caminho origem =
@@ -178,24 +165,31 @@ private:
             falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
             return false;
         }
-        auto copia = pacote::copiar_conferindo(origem, alvo, parar_, [&](std::uint64_t feitos) {
+        auto copia = interno::copiar_ao_lado(origem, alvo, parar_, [&](std::uint64_t feitos) {
             progresso_.bytes_feitos = interno::somar(antes, feitos);
             avisar();
         });
         if (!copia) {
-            if (copia.error().tipo() == Erro::Tipo::cancelado)
-                return std::unexpected(std::move(copia.error()));
-            falhar(item.categoria, item.relativo, copia.error().texto());
+            if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
+                return std::unexpected(std::move(copia.error().erro));
+            falhar(item.categoria, item.relativo, copia.error().erro.texto());
             return false;
         }
-        if (copia->blake3 != item.blake3) {
-            (void)pl::apagar_se_for(alvo, copia->identidade);
+        if (copia->copia.blake3 != item.blake3) {
             falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
             return false;
         }
+        if (auto posto = copia->arquivo.dar_nome(alvo); !posto) {
+            falhar(item.categoria, item.relativo, Erro::de_gravacao(alvo, posto.error()).texto());
+            return false;
+        }
         ++recebimento_.copiados;
-        recebimento_.bytes = interno::somar(recebimento_.bytes, copia->tamanho);
+        recebimento_.bytes = interno::somar(recebimento_.bytes, copia->copia.tamanho);
         return true;
+    }
+
+    pl::Caminho origem_do_favorito(std::string_view nome) const {
+        return pl::juntar(pacote::juntar_nome(pacote_, "favoritos"), pl::de_utf8(nome));
     }
 
     void falhar(Categoria categoria, const std::string& relativo, std::string motivo) {
@@ -215,6 +209,7 @@ private:
     pl::BufferDeCopia buffer_{pacote::PEDACO};  // the decisions' hashes; each copy has its own
     Progresso progresso_;
     Recebimento recebimento_;
+    std::size_t atual_ = 0;  // the item, or the bookmark file, being handled
 };
 
 }  // namespace

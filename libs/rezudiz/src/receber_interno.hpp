@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/manifesto.hpp"
 #include "rezudiz/receber.hpp"
@@ -32,5 +34,62 @@ std::expected<Acao, Erro> decidir(const plataforma::Caminho& destino, std::uint6
 
 // The move report, in the current language: UTF-8, CRLF line ends.
 std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& recebimento);
+
+// ---- putting a file in place
+
+// Every file the receive writes is written under a temporary name in its destination folder and
+// takes its own name only once it is whole, durable and verified, by a move that replaces
+// nothing. A receive ended at any moment (killed, the power cut) leaves no file cut short under a
+// name of the user's; at most one such temporary file per folder it was writing in. The name is
+// the product's own and holds nothing of the file's: hidden (the leading dot; the hidden
+// attribute on Windows), ending in ".tmp", never read as the file or one of its marked names, and
+// 36 characters whatever the file's name is: ".ulvane-trasmov-" + 16 hex digits + ".tmp".
+inline constexpr std::string_view PREFIXO_TEMPORARIO = ".ulvane-trasmov-";
+inline constexpr std::string_view SUFIXO_TEMPORARIO = ".tmp";
+
+// A fresh temporary name in the folder of `alvo`.
+plataforma::Caminho temporario_ao_lado(const plataforma::Caminho& alvo);
+
+// A file of ours under a temporary name, known by its identity: removed when this goes away,
+// unless it took its name. Only that file is ever removed, whatever has the name by then.
+class Temporario {
+public:
+    Temporario(plataforma::Caminho caminho, plataforma::Identidade identidade)
+        : caminho_(std::move(caminho)), identidade_(identidade) {}
+    Temporario(Temporario&& outro) noexcept
+        : caminho_(std::move(outro.caminho_)),
+          identidade_(outro.identidade_),
+          feito_(std::exchange(outro.feito_, true)) {}
+    Temporario(const Temporario&) = delete;
+    Temporario& operator=(const Temporario&) = delete;
+    Temporario& operator=(Temporario&&) = delete;
+    ~Temporario();
+
+    // Gives the file the name of `alvo`, in the same folder, replacing nothing: a name taken
+    // meanwhile fails as creating it would have.
+    std::expected<void, plataforma::ErroSistema> dar_nome(const plataforma::Caminho& alvo);
+
+private:
+    plataforma::Caminho caminho_;
+    plataforma::Identidade identidade_;
+    bool feito_ = false;
+};
+
+// A verified copy under a temporary name beside its target.
+struct CopiaAoLado {
+    Copia copia;
+    Temporario arquivo;
+};
+
+// The verified copy of `origem` into a fresh temporary file in the folder of `alvo`, which it
+// makes once the source is open.
+std::expected<CopiaAoLado, pacote::interno::FalhaDaCopia> copiar_ao_lado(
+    const plataforma::Caminho& origem, const plataforma::Caminho& alvo,
+    const std::atomic<bool>& parar, const AvisarBytes& avisar_bytes);
+
+// `texto` written under a temporary name in the folder of `alvo`, made durable, then given the
+// name of `alvo`, replacing nothing; a failure at any step leaves nothing behind.
+std::expected<void, plataforma::ErroSistema> gravar_ao_lado(const plataforma::Caminho& alvo,
+                                                            std::string_view texto);
 
 }  // namespace rezudiz::receber::interno

@@ -3,6 +3,7 @@
 // message language put back after a test.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,6 +61,17 @@ inline Retrato retratar(const p::Caminho& raiz) {
         }
     }
     return retrato;
+}
+
+// The names in a folder that begin with `prefixo` (the receive's temporary files), in order.
+inline std::vector<std::string> com_prefixo(const p::Caminho& pasta, std::string_view prefixo) {
+    std::vector<std::string> nomes;
+    if (auto lista = p::listar(pasta))
+        for (const auto& e : *lista)
+            if (auto nome = p::exibicao(e.nome); nome.starts_with(prefixo))
+                nomes.push_back(std::move(nome));
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
 }
 
 // A package folder written by hand: files put where the package keeps them, with the manifest

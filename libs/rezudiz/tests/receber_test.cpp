@@ -8,6 +8,7 @@
 
 #include "apoio_receber.hpp"
 #include "plataforma/falhas.hpp"
+#include "receber_interno.hpp"
 #include "rezudiz/receber.hpp"
 
 #ifndef _WIN32
@@ -27,6 +28,7 @@ namespace p = rezudiz::plataforma;
 namespace falhas = rezudiz::plataforma::falhas;
 namespace receber = rezudiz::receber;
 namespace idioma = rezudiz::idioma;
+namespace interno = rezudiz::receber::interno;
 
 class Receber : public testing::Test {
 protected:
@@ -51,13 +53,12 @@ protected:
 
     // The reports in Documents, by name.
     std::vector<std::string> relatorios() const {
-        std::vector<std::string> nomes;
-        if (auto lista = p::listar(perfil.pastas().documentos))
-            for (const auto& e : *lista) {
-                auto nome = p::exibicao(e.nome);
-                if (nome.starts_with("Ulvane Trasmov - ")) nomes.push_back(nome);
-            }
-        return nomes;
+        return apoio::com_prefixo(perfil.pastas().documentos, "Ulvane Trasmov - ");
+    }
+
+    // The temporary files a receive left in a folder.
+    static std::vector<std::string> temporarios(const p::Caminho& pasta) {
+        return apoio::com_prefixo(pasta, interno::PREFIXO_TEMPORARIO);
     }
 
     apoio::IdiomaDoTeste idioma_{"pt-BR"};
@@ -287,19 +288,23 @@ TEST_F(Receber, ArquivoDanificadoOuFaltandoNoPacote) {
     pacote.colocar(Categoria::documentos, "dano.txt", "conteudo trocado");
     pacote.item(Categoria::documentos, "dano.txt", "conteudo original");
     pacote.item(Categoria::documentos, "sumiu.txt", "sumiu");
+    pacote.item(Categoria::documentos, "pasta nova/sumiu.txt", "sumiu");
     pacote.arquivo(Categoria::documentos, "depois.txt", "depois");
     auto recebido = receber();
     ASSERT_TRUE(recebido) << recebido.error().texto();
     EXPECT_EQ(recebido->copiados, 2u);
-    ASSERT_EQ(recebido->falhas.size(), 2u);
+    ASSERT_EQ(recebido->falhas.size(), 3u);
     EXPECT_EQ(recebido->falhas[0], (Falha{Categoria::documentos, "dano.txt",
                                           idioma::traduzir("pt-BR", "falha-danificado")}));
     EXPECT_EQ(recebido->falhas[1].relativo, "sumiu.txt");
     EXPECT_NE(recebido->falhas[1].motivo.find("sumiu.txt"), std::string::npos)
         << recebido->falhas[1].motivo;
-    // The damaged copy does not stay; the rest arrives.
+    EXPECT_EQ(recebido->falhas[2].relativo, "pasta nova/sumiu.txt");
+    // The damaged copy does not stay; the rest arrives. A file the package lacks gets no folder.
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("dano.txt")));
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("sumiu.txt")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("pasta nova")));
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
     EXPECT_EQ(apoio::ler_tudo(documentos("bom.txt")), "bom");
     EXPECT_EQ(apoio::ler_tudo(documentos("depois.txt")), "depois");
 }
@@ -320,8 +325,96 @@ TEST_F(Receber, CanceladoNoTerceiroArquivo) {
     EXPECT_EQ(apoio::ler_tudo(documentos("2.txt")), "conteudo 2.txt");
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("3.txt")));
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("4.txt")));
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("Favoritos do PC antigo")));
     EXPECT_TRUE(relatorios().empty());
+}
+
+// ---- the temporary name
+
+// While a file is copied it exists only under a hidden temporary name beside its target, 36
+// characters that say nothing of its own name; it takes that name whole and shown. Nothing of
+// the temporary names stays after the receive.
+TEST_F(Receber, ArquivoChegaPorUmNomeTemporarioOculto) {
+    pacote.arquivo(Categoria::documentos, "sub/a.txt", "aaa");
+    pacote.favorito("Chrome.html", "<html>");
+    std::vector<std::string> durante;
+    bool ja_com_o_nome = true;
+    ao_avisar = [&](const Progresso& pr) {
+        if (pr.bytes_feitos == 0) return;  // the update from inside the copy, after its chunk
+        durante = temporarios(documentos("sub"));
+        ja_com_o_nome = p::metadados_sem_seguir(documentos("sub/a.txt")).has_value();
+#ifdef _WIN32
+        ASSERT_EQ(durante.size(), 1u);
+        auto m = p::metadados_sem_seguir(documentos("sub/" + durante[0]));
+        ASSERT_TRUE(m);
+        EXPECT_NE(m->atributos & p::ATRIBUTO_OCULTO, 0u);
+#endif
+    };
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    ASSERT_EQ(durante.size(), 1u);
+    const std::string& nome = durante[0];
+    EXPECT_EQ(nome.size(), 36u) << nome;
+    EXPECT_TRUE(nome.starts_with(".ulvane-trasmov-") && nome.ends_with(".tmp")) << nome;
+    EXPECT_EQ(nome.substr(16, 16).find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(ja_com_o_nome);
+
+    EXPECT_EQ(recebido->copiados, 1u);
+    const auto favoritos = documentos("Favoritos do PC antigo");
+    for (const auto& pasta : {perfil.pastas().documentos, documentos("sub"), favoritos})
+        EXPECT_EQ(temporarios(pasta), std::vector<std::string>{}) << p::exibicao(pasta);
+    for (const auto& arquivo : {documentos("sub/a.txt"), p::juntar(favoritos, u("Chrome.html")),
+                                p::de_utf8(recebido->relatorio)}) {
+        auto m = p::metadados_sem_seguir(arquivo);
+        ASSERT_TRUE(m) << p::exibicao(arquivo);
+        EXPECT_EQ(m->atributos & p::ATRIBUTO_OCULTO, 0u) << p::exibicao(arquivo);
+    }
+    EXPECT_EQ(apoio::ler_tudo(documentos("sub/a.txt")), "aaa");
+}
+
+// What a killed receive left (temporary files, one beside the very file it was writing) is
+// neither counted nor listed, and never taken for a file: the next receive delivers under the
+// file's own name and leaves those temporary files as they were.
+TEST_F(Receber, SobrasDeUmaRecepcaoMortaFicamDeFora) {
+    pacote.arquivo(Categoria::documentos, "a.txt", "o arquivo inteiro");
+    perfil.arquivo("Documents/.ulvane-trasmov-0123456789abcdef.tmp", "o arquivo");
+    const auto sobra = documentos(".ulvane-trasmov-0123456789abcdef.tmp");
+    perfil.arquivo("Documents/sub/.ulvane-trasmov-fedcba9876543210.tmp", "");
+    auto ensaio = ensaiar();
+    ASSERT_TRUE(ensaio);
+    EXPECT_EQ(ensaio->passos,
+              (std::vector<rezudiz::Passo>{{Categoria::documentos, "a.txt", 17, Acao::copiar()}}));
+    auto recebido = receber();
+    ASSERT_TRUE(recebido);
+    EXPECT_EQ(recebido->copiados, 1u);
+    EXPECT_TRUE(recebido->renomeados.empty());
+    EXPECT_EQ(apoio::ler_tudo(documentos("a.txt")), "o arquivo inteiro");
+    EXPECT_EQ(apoio::ler_tudo(sobra), "o arquivo");
+    EXPECT_EQ(apoio::ler_tudo(p::de_utf8(recebido->relatorio)).find("ulvane-trasmov"),
+              std::string::npos);
+}
+
+// Someone else takes the name while the file is being copied: the finished copy replaces
+// nothing, that one file fails as creating it would have, and its copy goes.
+TEST_F(Receber, NomeTomadoDuranteACopiaNaoESubstituido) {
+    pacote.arquivo(Categoria::documentos, "a.txt", "do pacote");
+    pacote.arquivo(Categoria::documentos, "b.txt", "b");
+    ao_avisar = [&](const Progresso& pr) {
+        if (pr.atual == "a.txt" && pr.bytes_feitos > 0) apoio::gravar(documentos("a.txt"), "dele");
+    };
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(apoio::ler_tudo(documentos("a.txt")), "dele");
+    EXPECT_EQ(apoio::ler_tudo(documentos("b.txt")), "b");
+    EXPECT_EQ(recebido->copiados, 1u);
+    ASSERT_EQ(recebido->falhas.size(), 1u);
+    EXPECT_EQ(recebido->falhas[0].relativo, "a.txt");
+    const std::string gravacao =
+        idioma::traduzir("pt-BR", "erro-gravacao",
+                         {{"caminho", p::exibicao(documentos("a.txt"))}, {"mensagem", ""}});
+    EXPECT_TRUE(recebido->falhas[0].motivo.starts_with(gravacao)) << recebido->falhas[0].motivo;
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
 }
 
 TEST_F(Receber, FavoritosComNomeLivreEFalhasVisiveis) {
@@ -546,23 +639,36 @@ TEST_F(Receber, MotivoEmArabeGuardaOsIsolamentosDoCatalogo) {
     EXPECT_NE(texto.find("] sumiu.txt: " + motivo + "\r\n"), std::string::npos) << texto;
 }
 
-TEST_F(Relatorio, GravacaoQueFalhaNaoDeixaArquivo) {
-    falhas::armar(
-        {falhas::Operacao::escrever, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
+// Each step of writing the report can fail, a name taken meanwhile included: the receive still
+// succeeds, without a report and with nothing of it left behind. The report is the second file
+// written in Documents itself, after novo.txt.
+struct PassoDoRelatorio {
+    const char* nome;
+    falhas::Operacao operacao;
+    std::int32_t codigo;
+};
+
+class RelatorioQueFalha : public Relatorio, public testing::WithParamInterface<PassoDoRelatorio> {};
+
+TEST_P(RelatorioQueFalha, NaoDeixaNada) {
+    const auto temporario = documentos(std::string(interno::PREFIXO_TEMPORARIO));
+    falhas::armar({GetParam().operacao, temporario, p::ErroSistema::de_codigo(GetParam().codigo),
+                   /*pular=*/1});
     auto recebido = receber();
     ASSERT_TRUE(recebido);
     EXPECT_TRUE(recebido->relatorio.empty());
     EXPECT_TRUE(relatorios().empty());
     EXPECT_EQ(recebido->copiados, 2u);
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
 }
 
-TEST_F(Relatorio, SemDocumentosCriaveisNenhumRelatorio) {
-    falhas::armar(
-        {falhas::Operacao::criar, u("mudança"), p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO)});
-    auto recebido = receber();
-    ASSERT_TRUE(recebido);
-    EXPECT_TRUE(recebido->relatorio.empty());
-    EXPECT_TRUE(relatorios().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Passos, RelatorioQueFalha,
+    testing::Values(PassoDoRelatorio{"criar", falhas::Operacao::criar, p::ERRO_ACESSO_NEGADO},
+                    PassoDoRelatorio{"escrever", falhas::Operacao::escrever, p::ERRO_DISCO_CHEIO},
+                    PassoDoRelatorio{"descarregar", falhas::Operacao::descarregar,
+                                     p::ERRO_GRAVACAO},
+                    PassoDoRelatorio{"nome_tomado", falhas::Operacao::renomear, p::ERRO_JA_EXISTE}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
