@@ -1,6 +1,7 @@
 #include "rezudiz/receber.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "plataforma/plataforma.hpp"
@@ -78,6 +79,7 @@ public:
         if (manifesto_.favoritos.empty()) return {};
         auto pasta = perfil::pasta_de_destino(pastas_, Categoria::favoritos);
         if (!pasta) return {};
+        nos_favoritos_ = true;
         for (atual_ = 0; atual_ < manifesto_.favoritos.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
             const auto& nome = manifesto_.favoritos[atual_].arquivo;
@@ -91,8 +93,7 @@ public:
             if (pl::metadados(alvo)) alvo = nome_livre(alvo);
             auto copia = interno::copiar_ao_lado(origem, alvo, parar_, {});
             if (!copia) {
-                if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
-                    return std::unexpected(std::move(copia.error().erro));
+                if (auto fim = fim_da_recepcao(copia.error(), alvo)) return std::unexpected(*fim);
                 falhar(Categoria::favoritos, nome, copia.error().erro.texto());
                 continue;
             }
@@ -156,7 +157,8 @@ private:
     }
 
     // The verified copy, then the manifest's word on the package file: a copy of a damaged
-    // file never takes its name. Answers whether the file arrived; only a cancel is an error.
+    // file never takes its name. Answers whether the file arrived; the errors are those that
+    // end the whole receive.
     std::expected<bool, Erro> copiar(const Item& item, const pl::Caminho& alvo,
                                      std::uint64_t antes) {
         const pl::Caminho origem =
@@ -170,8 +172,7 @@ private:
             avisar();
         });
         if (!copia) {
-            if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
-                return std::unexpected(std::move(copia.error().erro));
+            if (auto fim = fim_da_recepcao(copia.error(), alvo)) return std::unexpected(*fim);
             falhar(item.categoria, item.relativo, copia.error().erro.texto());
             return false;
         }
@@ -186,6 +187,54 @@ private:
         ++recebimento_.copiados;
         recebimento_.bytes = interno::somar(recebimento_.bytes, copia->copia.tamanho);
         return true;
+    }
+
+    // Whether a failed copy ends the whole receive, and with what: a cancel; the package gone
+    // (its drive pulled, its share dropped), which every further file would fail on too; or the
+    // destination full, where every further file would fail as well. Any other failure is the
+    // one file's.
+    std::optional<Erro> fim_da_recepcao(const pacote::interno::FalhaDaCopia& falha,
+                                        const pl::Caminho& alvo) const {
+        using pacote::interno::Causa;
+        if (falha.erro.tipo() == Erro::Tipo::cancelado) return falha.erro;
+        if (falha.causa == Causa::origem && !pacote_presente())
+            return Erro::NaoExiste{pl::exibicao(pacote_)};
+        if (falha.causa == Causa::disco_cheio)
+            return Erro::SemEspaco{bytes_que_faltam(), espaco_livre_perto(alvo)};
+        return std::nullopt;
+    }
+
+    // The package is still there while its folder and its manifest are: then a package file that
+    // is missing or unreadable is only that file's failure.
+    bool pacote_presente() const {
+        auto pasta = pl::metadados(pacote_);
+        return pasta && pasta->e_pasta() &&
+               pl::metadados(pacote::juntar_nome(pacote_, manifesto::NOME)).has_value();
+    }
+
+    // What the rest of the receive would still write, the file being copied included: the
+    // manifest's sizes of the items from it on that have a place here, or, once the items are
+    // done, the sizes of the bookmark files from it on.
+    std::uint64_t bytes_que_faltam() const {
+        std::uint64_t total = 0;
+        if (!nos_favoritos_) {
+            for (std::size_t i = atual_; i < manifesto_.itens.size(); ++i)
+                if (interno::destino_aceito(pastas_, manifesto_.itens[i]))
+                    total = interno::somar(total, manifesto_.itens[i].tamanho);
+            return total;
+        }
+        for (std::size_t i = atual_; i < manifesto_.favoritos.size(); ++i)
+            if (auto m = pl::metadados(origem_do_favorito(manifesto_.favoritos[i].arquivo)))
+                total = interno::somar(total, m->tamanho);
+        return total;
+    }
+
+    // The free space where `alvo` was to go: of its folder, or of the nearest folder above it
+    // that exists. 0 when the system will not say.
+    static std::uint64_t espaco_livre_perto(const pl::Caminho& alvo) {
+        for (auto pasta = pl::pasta_mae(alvo); pasta; pasta = pl::pasta_mae(*pasta))
+            if (auto livre = pl::espaco_livre(*pasta)) return *livre;
+        return 0;
     }
 
     pl::Caminho origem_do_favorito(std::string_view nome) const {
@@ -209,7 +258,8 @@ private:
     pl::BufferDeCopia buffer_{pacote::PEDACO};  // the decisions' hashes; each copy has its own
     Progresso progresso_;
     Recebimento recebimento_;
-    std::size_t atual_ = 0;  // the item, or the bookmark file, being handled
+    bool nos_favoritos_ = false;  // past the items, at the bookmark files
+    std::size_t atual_ = 0;       // the item, or the bookmark file, being handled
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "receber_interno.hpp"
 #include "rezudiz/receber.hpp"
 
+#include <cerrno>
+#include <tuple>
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -330,7 +333,7 @@ TEST_F(Receber, CanceladoNoTerceiroArquivo) {
     EXPECT_TRUE(relatorios().empty());
 }
 
-// ---- the temporary name
+// ---- the temporary name, the pulled drive, the full disk
 
 // While a file is copied it exists only under a hidden temporary name beside its target, 36
 // characters that say nothing of its own name; it takes that name whole and shown. Nothing of
@@ -415,6 +418,93 @@ TEST_F(Receber, NomeTomadoDuranteACopiaNaoESubstituido) {
                          {{"caminho", p::exibicao(documentos("a.txt"))}, {"mensagem", ""}});
     EXPECT_TRUE(recebido->falhas[0].motivo.starts_with(gravacao)) << recebido->falhas[0].motivo;
     EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
+}
+
+// The package folder goes away mid-receive (the drive pulled, the share dropped): the receive
+// stops at once with nao_existe for the package folder, as a cancel would. What arrived stays,
+// no folder is made for what did not, and once the package is back, receiving again finishes.
+TEST_F(Receber, PacoteQueSomeParaARecepcao) {
+    const std::vector<std::tuple<Categoria, std::string, std::string>> arquivos = {
+        {Categoria::documentos, "1.txt", "um"},
+        {Categoria::musicas, "Álbum 3/faixa.mp3", "faixa"},
+        {Categoria::email, "Outlook.pst", "correio"},
+    };
+    for (const auto& [categoria, relativo, conteudo] : arquivos)
+        pacote.arquivo(categoria, relativo, conteudo);
+    pacote.favorito("Chrome.html", "<html>");
+    ao_avisar = [&](const Progresso& pr) {
+        if (pr.arquivos_feitos == 1 && pr.bytes_feitos == 2) apoio::apagar_arvore(pacote.pasta());
+    };
+    auto recebido = receber();
+    ASSERT_FALSE(recebido);
+    EXPECT_EQ(recebido.error(), Erro(Erro::NaoExiste{p::exibicao(pacote.pasta())}));
+    EXPECT_EQ(apoio::ler_tudo(documentos("1.txt")), "um");
+    EXPECT_FALSE(p::metadados_sem_seguir(perfil.caminho("Music/Álbum 3")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("Outlook Files")));
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("Favoritos do PC antigo")));
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
+    EXPECT_TRUE(relatorios().empty());
+
+    // The drive is back.
+    ao_avisar = {};
+    for (const auto& [categoria, relativo, conteudo] : arquivos)
+        pacote.colocar(categoria, relativo, conteudo);
+    ASSERT_TRUE(p::criar_pastas(fora / "pacote/favoritos"));
+    apoio::gravar(fora / "pacote/favoritos/Chrome.html", "<html>");
+    auto de_novo = receber();
+    ASSERT_TRUE(de_novo) << de_novo.error().texto();
+    EXPECT_EQ(de_novo->iguais, 1u);
+    EXPECT_EQ(de_novo->copiados, 2u);
+    EXPECT_TRUE(de_novo->renomeados.empty());
+    EXPECT_TRUE(de_novo->falhas.empty());
+    EXPECT_EQ(de_novo->favoritos.size(), 1u);
+    EXPECT_EQ(apoio::ler_tudo(perfil.caminho("Music/Álbum 3/faixa.mp3")), "faixa");
+    EXPECT_EQ(apoio::ler_tudo(documentos("Outlook Files/Outlook.pst")), "correio");
+}
+
+// The destination fills up: the first copy that finds it full ends the receive with sem_espaco,
+// giving what the rest would need (the failed file and those after it that have a place here)
+// and what is free. What arrived stays, the failed copy leaves nothing, nothing more is tried.
+// Each step of a copy that can meet a full disk, with each code the system answers for it.
+TEST_F(Receber, DiscoCheioParaARecepcao) {
+    pacote.arquivo(Categoria::documentos, "a.txt", std::string(10, 'a'));
+    pacote.arquivo(Categoria::documentos, "sub/b.txt", std::string(20, 'b'));
+    pacote.item(Categoria::documentos, "../fora.txt", std::string(40, 'f'));
+    pacote.arquivo(Categoria::documentos, "c.txt", std::string(30, 'c'));
+    pacote.favorito("Chrome.html", "<html>");
+    falhas::fixar_espaco_livre(12345);
+#ifdef _WIN32
+    const std::int32_t codigos[] = {112, 39, 1295};  // ERROR_DISK_FULL, _HANDLE_DISK_FULL, quota
+#else
+    const std::int32_t codigos[] = {ENOSPC, EDQUOT};
+#endif
+    const falhas::Operacao passos[] = {falhas::Operacao::criar_pasta, falhas::Operacao::criar,
+                                       falhas::Operacao::escrever, falhas::Operacao::descarregar};
+    for (const auto codigo : codigos) {
+        for (const auto passo : passos) {
+            SCOPED_TRACE(std::to_string(codigo) + " at step " + std::to_string(int(passo)));
+            apoio::apagar_arvore(documentos("sub"));
+            falhas::armar({passo, documentos("sub"), p::ErroSistema::de_codigo(codigo)});
+            auto recebido = receber();
+            falhas::desarmar();
+            falhas::fixar_espaco_livre(12345);
+            ASSERT_FALSE(recebido);
+            EXPECT_EQ(recebido.error(), Erro(Erro::SemEspaco{20 + 30, 12345}));
+            EXPECT_EQ(apoio::ler_tudo(documentos("a.txt")), std::string(10, 'a'));
+            EXPECT_EQ(temporarios(documentos("sub")), std::vector<std::string>{});
+            EXPECT_FALSE(p::metadados_sem_seguir(documentos("sub/b.txt")));
+            EXPECT_FALSE(p::metadados_sem_seguir(documentos("c.txt")));
+            EXPECT_FALSE(p::metadados_sem_seguir(documentos("Favoritos do PC antigo")));
+            EXPECT_TRUE(relatorios().empty());
+        }
+    }
+    // Any other write error is the one file's failure, and the receive goes on.
+    falhas::armar({falhas::Operacao::escrever, documentos("sub"),
+                   p::ErroSistema::de_codigo(p::ERRO_GRAVACAO)});
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->falhas.size(), 2u);  // sub/b.txt and the refused path
+    EXPECT_EQ(apoio::ler_tudo(documentos("c.txt")), std::string(30, 'c'));
 }
 
 TEST_F(Receber, FavoritosComNomeLivreEFalhasVisiveis) {
