@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,17 @@ inline void gravar(const p::Caminho& caminho, std::string_view conteudo) {
         dados = dados.subspan(*n);
     }
     ASSERT_TRUE(p::fechar(*a));
+}
+
+// Bytes that differ from chunk to chunk, so a chunk written twice or skipped shows.
+inline std::string bytes_variados(std::size_t tamanho, std::uint32_t semente) {
+    std::string s(tamanho, '\0');
+    std::uint32_t x = semente * 2654435761u + 1;
+    for (auto& c : s) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return s;
 }
 
 inline std::string ler_tudo(const p::Caminho& caminho) {

@@ -30,15 +30,8 @@ namespace pacote = rezudiz::pacote;
 constexpr std::size_t MIB = 1048576;
 constexpr p::Tempo TICKS = 10'000'000;
 
-// Bytes that differ from chunk to chunk, so a chunk written twice or skipped shows.
 std::string conteudo(std::size_t tamanho, std::uint32_t semente = 7) {
-    std::string s(tamanho, '\0');
-    std::uint32_t x = semente * 2654435761u + 1;
-    for (auto& c : s) {
-        x = x * 1664525u + 1013904223u;
-        c = static_cast<char>(x >> 24);
-    }
-    return s;
+    return apoio::bytes_variados(tamanho, semente);
 }
 
 // Writes the file and gives it a last-write time (a FILETIME value).

@@ -28,17 +28,6 @@ namespace receber = rezudiz::receber;
 
 constexpr std::size_t MIB = 1048576;
 
-// Bytes that differ from chunk to chunk, so a chunk written twice or skipped shows.
-std::string conteudo(std::size_t tamanho, std::uint32_t semente) {
-    std::string s(tamanho, '\0');
-    std::uint32_t x = semente * 2654435761u + 1;
-    for (auto& c : s) {
-        x = x * 1664525u + 1013904223u;
-        c = static_cast<char>(x >> 24);
-    }
-    return s;
-}
-
 struct ArquivoDoPacote {
     Categoria categoria;
     std::string relativo;
@@ -54,10 +43,13 @@ class Queda : public testing::Test {
 protected:
     void SetUp() override {
         arquivos = {
-            {Categoria::documentos, "grande.bin", "Documents/grande.bin", conteudo(4 * MIB, 1)},
+            {Categoria::documentos, "grande.bin", "Documents/grande.bin",
+             apoio::bytes_variados(4 * MIB, 1)},
             {Categoria::documentos, "pasta/a.txt", "Documents/pasta/a.txt", "um texto"},
-            {Categoria::imagens, "foto.jpg", "Pictures/foto.jpg", conteudo(MIB + 3, 2)},
-            {Categoria::musicas, "Álbum/faixa.mp3", "Music/Álbum/faixa.mp3", conteudo(MIB / 2, 3)},
+            {Categoria::imagens, "foto.jpg", "Pictures/foto.jpg",
+             apoio::bytes_variados(MIB + 3, 2)},
+            {Categoria::musicas, "Álbum/faixa.mp3", "Music/Álbum/faixa.mp3",
+             apoio::bytes_variados(MIB / 2, 3)},
         };
         for (const auto& a : arquivos) pacote.arquivo(a.categoria, a.relativo, a.conteudo);
         pacote.favorito("Chrome.html", FAVORITO);
