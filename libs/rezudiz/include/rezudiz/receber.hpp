@@ -101,10 +101,12 @@ namespace receber {
 std::expected<Ensaio, Erro> ensaiar(const plataforma::Caminho& pacote, const PastasDoPerfil& pastas,
                                     const std::atomic<bool>& parar);
 
-// Receives the package into this user's folders: every file decided again, copied under create-
-// only-if-free and verified against the manifest's digest; bookmark files into their folder;
-// the report into Documents. Nothing that exists is replaced; only files this receive created
-// are ever removed (a damaged copy, a failed copy or report).
+// Receives the package into this user's folders: every file decided again, copied under a hidden
+// temporary name beside its target, verified against the manifest's digest and only then given
+// its name; bookmark files into their folder; the report into Documents. Nothing that exists is
+// replaced; only files this receive created are ever removed (a damaged copy, a failed copy or
+// report). A package that goes away (nao_existe) or a destination that fills up (sem_espaco)
+// ends the receive as a cancel does: what arrived stays.
 std::expected<Recebimento, Erro> receber_pacote(const plataforma::Caminho& pacote,
                                                 const PastasDoPerfil& pastas,
                                                 const std::atomic<bool>& parar,
