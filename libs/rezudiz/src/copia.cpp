@@ -1,13 +1,15 @@
 // The verified copy: every file of a move is written under create-only-if-free, hashed as it
 // is written, made durable and read back from the device before it counts as copied.
-#include "rezudiz/pacote.hpp"
-
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "blake3/blake3.hpp"
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/idioma.hpp"
 
@@ -18,8 +20,8 @@ namespace pl = plataforma;
 namespace {
 
 // The last-write time in whole seconds since 1970; none before 1970 or when it cannot be read.
-std::optional<std::int64_t> segundos_de_modificacao(pl::Arquivo& arquivo) {
-    auto info = pl::informacoes(arquivo);
+std::optional<std::int64_t> segundos_de_modificacao(
+    const std::expected<pl::Metadados, pl::ErroSistema>& info) {
     if (!info || !info->modificado || *info->modificado < pl::TEMPO_1970) return std::nullopt;
     return (*info->modificado - pl::TEMPO_1970) / pl::TICKS_POR_SEGUNDO;
 }
@@ -80,38 +82,132 @@ Erro nao_confere(const pl::Caminho& destino) {
     return Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
 }
 
-// Source to destination, chunk by chunk: each chunk is hashed as it is written.
-std::expected<std::string, Erro> transferir(pl::Arquivo& fonte, const pl::Caminho& origem,
-                                            pl::Arquivo& alvo, const pl::Caminho& destino,
-                                            std::span<std::byte> buffer,
-                                            const std::atomic<bool>& parar,
-                                            const AvisarBytes& avisar_bytes, std::uint64_t& total) {
-    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
-        if (auto gravado = gravar_tudo(alvo, pedaco); !gravado)
-            return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
-        total += pedaco.size();
-        if (avisar_bytes) avisar_bytes(total);
-        return {};
-    };
-    return ler_com_hash(fonte, origem, buffer, parar, gravar_pedaco);
-}
+// Write-back is started, and the read-back can follow, a stretch at a time.
+constexpr std::uint64_t TRECHO = 8 * PEDACO;
+// How far the writing may run ahead of the read-back: the dirty pages one copy holds.
+constexpr std::uint64_t ADIANTE_NO_MAXIMO = 8 * TRECHO;
+// A file at least this large has its read-back run beside its writing, on a second thread.
+constexpr std::uint64_t GRANDE = 4 * TRECHO;
+// Small copies wait for one flush and one read-back together, up to these counts.
+constexpr std::size_t ARQUIVOS_POR_LOTE = 128;
+constexpr std::uint64_t BYTES_POR_LOTE = 64 * PEDACO;
 
-// Reads the finished copy back from the device rather than from the cache the writes went
-// through, so that a drive that does not keep what it was given is caught.
-std::expected<std::string, Erro> reler_do_dispositivo(Criado& criado, const pl::Caminho& destino,
-                                                      std::span<std::byte> buffer,
-                                                      const std::atomic<bool>& parar) {
-    // Where the file system cannot drop the pages, the plain read that follows is the fallback.
-    (void)pl::descartar_cache(criado.arquivo());
-    if (auto fechado = pl::fechar(criado.arquivo()); !fechado)
-        return std::unexpected(Erro::de_gravacao(destino, fechado.error()));
+constexpr std::uint64_t PAGINA = pl::BufferDeCopia::ALINHAMENTO;
+
+std::uint64_t inicio_da_pagina(std::uint64_t posicao) { return posicao / PAGINA * PAGINA; }
+
+// Opens the copy again by its name for the read-back: the name must still lead to the file this
+// copy wrote.
+std::expected<pl::Arquivo, Erro> abrir_releitura(const pl::Caminho& destino,
+                                                 const pl::Identidade& criado) {
     auto copia = pl::abrir_leitura_do_dispositivo(destino);
     if (!copia) return std::unexpected(Erro::de_leitura(destino, copia.error()));
-    // The name is opened afresh: it must still lead to the file this copy wrote.
     auto quem = pl::identidade(*copia);
     if (!quem) return std::unexpected(Erro::de_leitura(destino, quem.error()));
-    if (*quem != criado.identidade()) return std::unexpected(nao_confere(destino));
-    return hash_do_aberto(*copia, destino, buffer, parar);
+    if (*quem != criado) return std::unexpected(nao_confere(destino));
+    return std::move(*copia);
+}
+
+// Whole seconds only: the copy never carries the fraction of its source's time.
+void dar_o_tempo(pl::Arquivo& arquivo, const Copia& copia) {
+    if (copia.modificado)
+        (void)pl::definir_modificacao(arquivo,
+                                      *copia.modificado * pl::TICKS_POR_SEGUNDO + pl::TEMPO_1970);
+}
+
+// What the writing tells the read-back of a large copy: how far the file is written, with its
+// write-back started, and whether it is whole and flushed. Either side may give up.
+class Andamento {
+public:
+    struct Estado {
+        std::uint64_t escrito = 0;
+        bool inteiro = false;
+        bool desistiu = false;
+    };
+
+    void avancar(std::uint64_t escrito, bool inteiro) {
+        {
+            std::lock_guard trava(trava_);
+            estado_.escrito = escrito;
+            estado_.inteiro = inteiro;
+        }
+        mudou_.notify_all();
+    }
+
+    void desistir() {
+        {
+            std::lock_guard trava(trava_);
+            estado_.desistiu = true;
+        }
+        mudou_.notify_all();
+    }
+
+    // The writing waits while it is too far ahead of the read-back.
+    Estado esperar_releitura(std::uint64_t escrito) {
+        std::unique_lock trava(trava_);
+        mudou_.wait(trava,
+                    [&] { return estado_.desistiu || escrito < relido_ + ADIANTE_NO_MAXIMO; });
+        return estado_;
+    }
+
+    // The read-back waits for more than `conhecido` bytes, or for the end.
+    Estado esperar_escrita(std::uint64_t conhecido, std::uint64_t relido) {
+        std::unique_lock trava(trava_);
+        relido_ = relido;
+        mudou_.notify_all();
+        mudou_.wait(trava, [&] {
+            return estado_.desistiu || estado_.inteiro || estado_.escrito > conhecido;
+        });
+        return estado_;
+    }
+
+private:
+    std::mutex trava_;
+    std::condition_variable mudou_;
+    Estado estado_;
+    std::uint64_t relido_ = 0;
+};
+
+// The read-back of a large copy, on its own thread: each stretch, once on the device, leaves
+// the cache and is read back from the device into one sequential hash of the whole file.
+std::expected<std::string, Erro> reler_acompanhando(pl::Arquivo& alvo, pl::Arquivo& releitura,
+                                                    const pl::Caminho& destino,
+                                                    std::span<std::byte> buffer,
+                                                    const std::atomic<bool>& parar,
+                                                    Andamento& andamento) {
+    blake3::Hasher hasher;
+    std::uint64_t no_dispositivo = 0;
+    std::uint64_t relido = 0;
+    while (true) {
+        const auto estado = andamento.esperar_escrita(no_dispositivo, relido);
+        if (estado.desistiu) return std::unexpected(Erro::Cancelado{});
+        if (estado.escrito > no_dispositivo) {
+            // A whole file was flushed by its writer; a stretch is waited for here.
+            if (!estado.inteiro) {
+                auto gravado =
+                    pl::esperar_gravacao(alvo, no_dispositivo, estado.escrito - no_dispositivo);
+                if (!gravado) return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
+            }
+            // From the page where the last stretch ended: its first part was on the device
+            // already, so the whole page is clean now and can go.
+            const std::uint64_t desde = inicio_da_pagina(no_dispositivo);
+            (void)pl::descartar_cache_do_trecho(releitura, desde, estado.escrito - desde);
+            no_dispositivo = estado.escrito;
+        }
+        // Whole chunks only, so that every read starts where an unbuffered read may, until the
+        // file is whole; then to its end.
+        while (estado.inteiro || relido + buffer.size() <= no_dispositivo) {
+            if (parar.load()) return std::unexpected(Erro::Cancelado{});
+            auto lidos = pl::ler(releitura, buffer);
+            if (!lidos) return std::unexpected(Erro::de_leitura(destino, lidos.error()));
+            if (*lidos == 0) {
+                if (estado.inteiro) return hasher.finalizar_hex();
+                return std::unexpected(nao_confere(destino));  // shorter than was written
+            }
+            hasher.atualizar(buffer.first(*lidos));
+            relido += *lidos;
+        }
+    }
 }
 
 }  // namespace
@@ -145,44 +241,241 @@ std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
     return hash_do_aberto(*arquivo, caminho, buffer, parar);
 }
 
-std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
-                                             const std::atomic<bool>& parar,
-                                             const AvisarBytes& avisar_bytes) {
+// ---------------------------------------------------------------------------------------------
+// Copiador
+
+// A small copy written and waiting for its batch's flush and read-back, or one that already
+// failed and waits only to be told in its turn.
+struct Copiador::Pendente {
+    pl::Caminho destino;
+    std::optional<Criado> criado;
+    Copia copia;
+    std::optional<Erro> erro;
+    AoConcluir ao_concluir;
+    std::expected<pl::Arquivo, Erro> releitura = pl::Arquivo();
+};
+
+Copiador::Copiador(const std::atomic<bool>& parar) : parar_(parar), buffer_(PEDACO) {}
+
+Copiador::~Copiador() = default;
+
+void Copiador::esperar(std::unique_ptr<Pendente> pendente) {
+    bytes_do_lote_ += pendente->copia.tamanho;
+    lote_.push_back(std::move(pendente));
+}
+
+bool Copiador::pendente(pl::CaminhoView pasta, pl::CaminhoView inicio) const {
+    for (const auto& p : lote_) {
+        if (!p->criado) continue;
+        const auto mae = pl::pasta_mae(p->destino);
+        if (mae && pl::mesmo_caminho(*mae, pasta) && pl::nome_final(p->destino).starts_with(inicio))
+            return true;
+    }
+    return false;
+}
+
+std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::Caminho& destino,
+                                           const AvisarBytes& avisar_bytes,
+                                           AoConcluir ao_concluir) {
+    auto pendente = std::make_unique<Pendente>();
+    pendente->destino = destino;
+    pendente->ao_concluir = std::move(ao_concluir);
+    auto falhar = [&](Erro erro) -> std::expected<void, Erro> {
+        if (erro.tipo() == Erro::Tipo::cancelado) return std::unexpected(std::move(erro));
+        pendente->criado.reset();  // a failed copy leaves no file
+        pendente->erro = std::move(erro);
+        esperar(std::move(pendente));
+        if (lote_.size() >= ARQUIVOS_POR_LOTE) return concluir();
+        return {};
+    };
+
     if (auto mae = pl::pasta_mae(destino)) {
         if (auto feito = pl::criar_pastas(*mae); !feito)
-            return std::unexpected(Erro::de_gravacao(*mae, feito.error()));
+            return falhar(Erro::de_gravacao(*mae, feito.error()));
     }
-    auto fonte = pl::abrir_leitura(origem);
-    if (!fonte) return std::unexpected(Erro::de_leitura(origem, fonte.error()));
-    Copia copia;
-    copia.modificado = segundos_de_modificacao(*fonte);
+    auto fonte = pl::abrir_leitura_sequencial(origem);
+    if (!fonte) return falhar(Erro::de_leitura(origem, fonte.error()));
+    auto info = pl::informacoes(*fonte);
+    pendente->copia.modificado = segundos_de_modificacao(info);
+    if (info && info->tamanho >= GRANDE) {
+        // Whatever waits is told first, in its turn.
+        if (auto feito = concluir(); !feito) return feito;
+        return copiar_grande(*fonte, origem, destino, std::move(pendente->copia), avisar_bytes,
+                             pendente->ao_concluir);
+    }
 
     auto alvo = pl::criar_novo(destino);
-    if (!alvo) return std::unexpected(Erro::de_gravacao(destino, alvo.error()));
+    if (!alvo) return falhar(Erro::de_gravacao(destino, alvo.error()));
     auto identidade = pl::identidade(*alvo);
     // Without its identity the new file could not be told from one that later takes its name,
     // so it is not written to at all.
-    if (!identidade) return std::unexpected(Erro::de_gravacao(destino, identidade.error()));
-    Criado criado(std::move(*alvo), *identidade);
+    if (!identidade) return falhar(Erro::de_gravacao(destino, identidade.error()));
+    pendente->criado.emplace(std::move(*alvo), *identidade);
+    auto& criado = *pendente->criado;
+    auto& copia = pendente->copia;
 
-    pl::BufferDeCopia buffer(PEDACO);
-    auto hash = transferir(*fonte, origem, criado.arquivo(), destino, buffer.bytes(), parar,
-                           avisar_bytes, copia.tamanho);
-    if (!hash) return std::unexpected(std::move(hash.error()));
-    if (auto duravel = pl::descarregar(criado.arquivo()); !duravel)
-        return std::unexpected(Erro::de_gravacao(destino, duravel.error()));
-    // Whole seconds only: the copy never carries the fraction of its source's time.
-    if (copia.modificado)
-        (void)pl::definir_modificacao(criado.arquivo(),
-                                      *copia.modificado * pl::TICKS_POR_SEGUNDO + pl::TEMPO_1970);
-
-    auto relido = reler_do_dispositivo(criado, destino, buffer.bytes(), parar);
-    if (!relido) return std::unexpected(std::move(relido.error()));
-    if (*relido != *hash) return std::unexpected(nao_confere(destino));
-    criado.aceitar();
+    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
+        if (auto gravado = gravar_tudo(criado.arquivo(), pedaco); !gravado)
+            return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
+        copia.tamanho += pedaco.size();
+        if (avisar_bytes) avisar_bytes(copia.tamanho);
+        return {};
+    };
+    auto hash = ler_com_hash(*fonte, origem, buffer_.bytes(), parar_, gravar_pedaco);
+    if (!hash) return falhar(std::move(hash.error()));
     copia.blake3 = std::move(*hash);
-    copia.identidade = criado.identidade();
-    return copia;
+    // The device starts on it now, while the next files are read and written.
+    if (auto iniciado = pl::comecar_gravacao(criado.arquivo(), 0, copia.tamanho); !iniciado)
+        return falhar(Erro::de_gravacao(destino, iniciado.error()));
+    esperar(std::move(pendente));
+    if (lote_.size() >= ARQUIVOS_POR_LOTE || bytes_do_lote_ >= BYTES_POR_LOTE) return concluir();
+    return {};
+}
+
+std::expected<void, Erro> Copiador::concluir() {
+    auto lote = std::exchange(lote_, {});
+    bytes_do_lote_ = 0;
+
+    // One flush for the whole batch.
+    std::vector<pl::Arquivo*> alvos;
+    std::vector<Pendente*> escritos;
+    for (auto& p : lote) {
+        if (p->erro) continue;
+        alvos.push_back(&p->criado->arquivo());
+        escritos.push_back(p.get());
+    }
+    const auto duraveis = pl::descarregar_varios(alvos);
+    for (std::size_t i = 0; i < escritos.size(); ++i) {
+        auto& p = *escritos[i];
+        if (!duraveis[i]) {
+            p.erro = Erro::de_gravacao(p.destino, duraveis[i].error());
+            continue;
+        }
+        auto& arquivo = p.criado->arquivo();
+        dar_o_tempo(arquivo, p.copia);
+        // Where the file system cannot drop the pages, the plain read that follows is the
+        // fallback.
+        (void)pl::descartar_cache(arquivo);
+        if (auto fechado = pl::fechar(arquivo); !fechado) {
+            p.erro = Erro::de_gravacao(p.destino, fechado.error());
+            continue;
+        }
+        p.releitura = abrir_releitura(p.destino, p.criado->identidade());
+        // Every file of the batch is asked of the device at once.
+        if (p.releitura) pl::ler_adiantado(*p.releitura);
+    }
+
+    for (auto& p : lote) {
+        if (!p->erro && !p->releitura) p->erro = std::move(p->releitura.error());
+        if (!p->erro) {
+            auto relido = hash_do_aberto(*p->releitura, p->destino, buffer_.bytes(), parar_);
+            if (!relido && relido.error().tipo() == Erro::Tipo::cancelado)
+                return std::unexpected(std::move(relido.error()));
+            if (!relido)
+                p->erro = std::move(relido.error());
+            else if (*relido != p->copia.blake3)
+                p->erro = nao_confere(p->destino);
+        }
+        p->releitura = pl::Arquivo();
+        if (p->erro) {
+            p->criado.reset();  // closed and removed before its failure is told
+            if (p->ao_concluir) p->ao_concluir(std::unexpected(std::move(*p->erro)));
+            continue;
+        }
+        p->criado->aceitar();
+        p->copia.identidade = p->criado->identidade();
+        if (p->ao_concluir) p->ao_concluir(std::move(p->copia));
+    }
+    return {};
+}
+
+// A large file: the read-back follows the writing on a second thread, a stretch behind, so that
+// reading the source, writing the copy and reading it back keep the device busy together.
+std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::Caminho& origem,
+                                                  const pl::Caminho& destino, Copia copia,
+                                                  const AvisarBytes& avisar_bytes,
+                                                  const AoConcluir& ao_concluir) {
+    auto contar = [&](std::expected<void, Erro> resultado) -> std::expected<void, Erro> {
+        if (!resultado && resultado.error().tipo() == Erro::Tipo::cancelado) return resultado;
+        if (!resultado && ao_concluir) ao_concluir(std::unexpected(std::move(resultado.error())));
+        if (resultado && ao_concluir) ao_concluir(std::move(copia));
+        return {};
+    };
+
+    auto alvo = pl::criar_novo(destino);
+    if (!alvo) return contar(std::unexpected(Erro::de_gravacao(destino, alvo.error())));
+    auto identidade = pl::identidade(*alvo);
+    if (!identidade) return contar(std::unexpected(Erro::de_gravacao(destino, identidade.error())));
+    Criado criado(std::move(*alvo), *identidade);
+    auto releitura = abrir_releitura(destino, *identidade);
+    if (!releitura) return contar(std::unexpected(std::move(releitura.error())));
+    if (!buffer_da_releitura_) buffer_da_releitura_.emplace(PEDACO);
+
+    Andamento andamento;
+    std::expected<std::string, Erro> relido = std::unexpected(Erro::Cancelado{});
+    std::thread releitor([&] {
+        relido = reler_acompanhando(criado.arquivo(), *releitura, destino,
+                                    buffer_da_releitura_->bytes(), parar_, andamento);
+        if (!relido) andamento.desistir();
+    });
+    std::uint64_t iniciado = 0;
+    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
+        if (auto gravado = gravar_tudo(criado.arquivo(), pedaco); !gravado)
+            return std::unexpected(Erro::de_gravacao(destino, gravado.error()));
+        copia.tamanho += pedaco.size();
+        if (avisar_bytes) avisar_bytes(copia.tamanho);
+        // Stretches end on a page, so that each page leaves the cache only once it is whole.
+        const std::uint64_t ate = inicio_da_pagina(copia.tamanho);
+        if (ate < iniciado + TRECHO) return {};
+        if (auto feito = pl::comecar_gravacao(criado.arquivo(), iniciado, ate - iniciado); !feito)
+            return std::unexpected(Erro::de_gravacao(destino, feito.error()));
+        iniciado = ate;
+        if (andamento.esperar_releitura(ate).desistiu) return std::unexpected(Erro::Cancelado{});
+        andamento.avancar(ate, false);
+        return {};
+    };
+    auto escrito = ler_com_hash(fonte, origem, buffer_.bytes(), parar_, gravar_pedaco);
+    std::expected<void, Erro> feito;
+    if (!escrito) {
+        feito = std::unexpected(std::move(escrito.error()));
+    } else if (auto duravel = pl::descarregar(criado.arquivo()); !duravel) {
+        feito = std::unexpected(Erro::de_gravacao(destino, duravel.error()));
+    } else {
+        dar_o_tempo(criado.arquivo(), copia);
+        andamento.avancar(copia.tamanho, true);
+    }
+    if (!feito) andamento.desistir();
+    releitor.join();
+    // A writer that stopped because the read-back failed tells the read-back's failure.
+    const bool so_parou = !feito && feito.error().tipo() == Erro::Tipo::cancelado && !parar_.load();
+    if (!relido && (feito || so_parou)) feito = std::unexpected(std::move(relido.error()));
+    if (feito) {
+        if (auto fechado = pl::fechar(criado.arquivo()); !fechado)
+            feito = std::unexpected(Erro::de_gravacao(destino, fechado.error()));
+    }
+    // The name must still lead to this copy when it is accepted.
+    if (feito) {
+        auto ainda = abrir_releitura(destino, *identidade);
+        if (!ainda) feito = std::unexpected(std::move(ainda.error()));
+    }
+    if (feito && *relido != *escrito) feito = std::unexpected(nao_confere(destino));
+    if (!feito) return contar(std::move(feito));
+    copia.blake3 = std::move(*escrito);
+    copia.identidade = *identidade;
+    criado.aceitar();
+    return contar({});
+}
+
+std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
+                                             const std::atomic<bool>& parar,
+                                             const AvisarBytes& avisar_bytes) {
+    std::optional<std::expected<Copia, Erro>> resultado;
+    Copiador copiador(parar);
+    auto guardar = [&](std::expected<Copia, Erro> r) { resultado = std::move(r); };
+    auto feito = copiador.copiar(origem, destino, avisar_bytes, guardar);
+    if (feito) feito = copiador.concluir();
+    if (!feito) return std::unexpected(std::move(feito.error()));
+    return std::move(*resultado);
 }
 
 }  // namespace rezudiz::pacote
