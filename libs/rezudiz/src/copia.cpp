@@ -281,11 +281,16 @@ std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::
     pendente->destino = destino;
     pendente->ao_concluir = std::move(ao_concluir);
     auto falhar = [&](Erro erro) -> std::expected<void, Erro> {
-        if (erro.tipo() == Erro::Tipo::cancelado) return std::unexpected(std::move(erro));
+        if (erro.tipo() == Erro::Tipo::cancelado) {
+            // Only the copy being written goes; the ones written before it are finished.
+            pendente.reset();
+            concluir();
+            return std::unexpected(std::move(erro));
+        }
         pendente->criado.reset();  // a failed copy leaves no file
         pendente->erro = std::move(erro);
         esperar(std::move(pendente));
-        if (lote_.size() >= ARQUIVOS_POR_LOTE) return concluir();
+        if (lote_.size() >= ARQUIVOS_POR_LOTE) concluir();
         return {};
     };
 
@@ -299,7 +304,7 @@ std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::
     pendente->copia.modificado = segundos_de_modificacao(info);
     if (info && info->tamanho >= GRANDE) {
         // Whatever waits is told first, in its turn.
-        if (auto feito = concluir(); !feito) return feito;
+        concluir();
         return copiar_grande(*fonte, origem, destino, std::move(pendente->copia), avisar_bytes,
                              pendente->ao_concluir);
     }
@@ -328,11 +333,11 @@ std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::
     if (auto iniciado = pl::comecar_gravacao(criado.arquivo(), 0, copia.tamanho); !iniciado)
         return falhar(Erro::de_gravacao(destino, iniciado.error()));
     esperar(std::move(pendente));
-    if (lote_.size() >= ARQUIVOS_POR_LOTE || bytes_do_lote_ >= BYTES_POR_LOTE) return concluir();
+    if (lote_.size() >= ARQUIVOS_POR_LOTE || bytes_do_lote_ >= BYTES_POR_LOTE) concluir();
     return {};
 }
 
-std::expected<void, Erro> Copiador::concluir() {
+void Copiador::concluir() {
     auto lote = std::exchange(lote_, {});
     bytes_do_lote_ = 0;
 
@@ -365,12 +370,13 @@ std::expected<void, Erro> Copiador::concluir() {
         if (p.releitura) pl::ler_adiantado(*p.releitura);
     }
 
+    // A batch is finished even when a cancel comes meanwhile: these copies were written before
+    // it, and what was copied before a cancel stays. A batch is small, so this is quick.
+    static const std::atomic<bool> nunca{false};
     for (auto& p : lote) {
         if (!p->erro && !p->releitura) p->erro = std::move(p->releitura.error());
         if (!p->erro) {
-            auto relido = hash_do_aberto(*p->releitura, p->destino, buffer_.bytes(), parar_);
-            if (!relido && relido.error().tipo() == Erro::Tipo::cancelado)
-                return std::unexpected(std::move(relido.error()));
+            auto relido = hash_do_aberto(*p->releitura, p->destino, buffer_.bytes(), nunca);
             if (!relido)
                 p->erro = std::move(relido.error());
             else if (*relido != p->copia.blake3)
@@ -386,7 +392,6 @@ std::expected<void, Erro> Copiador::concluir() {
         p->copia.identidade = p->criado->identidade();
         if (p->ao_concluir) p->ao_concluir(std::move(p->copia));
     }
-    return {};
 }
 
 // A large file: the read-back follows the writing on a second thread, a stretch behind, so that
@@ -473,8 +478,8 @@ std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl
     Copiador copiador(parar);
     auto guardar = [&](std::expected<Copia, Erro> r) { resultado = std::move(r); };
     auto feito = copiador.copiar(origem, destino, avisar_bytes, guardar);
-    if (feito) feito = copiador.concluir();
     if (!feito) return std::unexpected(std::move(feito.error()));
+    copiador.concluir();
     return std::move(*resultado);
 }
 

@@ -3,7 +3,9 @@
 // writing. Each copy is still made durable and read back from the device before it counts.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -24,20 +26,22 @@ public:
     explicit Copiador(const std::atomic<bool>& parar);
     Copiador(const Copiador&) = delete;
     Copiador& operator=(const Copiador&) = delete;
-    // Copies not yet concluded are removed, as a failed copy is.
+    // Copies not yet concluded (after a failure of the caller's own) are removed, as a failed
+    // copy is.
     ~Copiador();
 
     // Copies `origem` to `destino` as copiar_conferindo does, calling `avisar_bytes` after each
     // chunk written. A small file is left written but not yet flushed, for the batch; the
     // outcome of each copy reaches its `ao_concluir` once it is verified, always in the order
-    // the copies were asked for. A cancel, here or in the batch concluded meanwhile, is the
-    // answer; no `ao_concluir` is then called for the copies it cut short, and they are removed.
+    // the copies were asked for. A cancel during this copy is the answer, and this copy is
+    // removed; the copies written before it are concluded and told first.
     std::expected<void, Erro> copiar(const plataforma::Caminho& origem,
                                      const plataforma::Caminho& destino,
                                      const AvisarBytes& avisar_bytes, AoConcluir ao_concluir);
 
-    // Flushes and reads back every copy still waiting, and tells their outcomes.
-    std::expected<void, Erro> concluir();
+    // Flushes and reads back every copy still waiting, and tells their outcomes. It does not
+    // stop for a cancel: a batch is small, and what was written before a cancel stays.
+    void concluir();
 
     // Whether a copy still waiting writes to a file in `pasta` whose name starts with `inicio`.
     bool pendente(plataforma::CaminhoView pasta, plataforma::CaminhoView inicio) const;
@@ -57,6 +61,26 @@ private:
     std::optional<plataforma::BufferDeCopia> buffer_da_releitura_;
     std::vector<std::unique_ptr<Pendente>> lote_;
     std::uint64_t bytes_do_lote_ = 0;
+};
+
+// Keeps the next files of a list asked of the device while one is worked on: small files read
+// one after another wait for the device once each, asked together they share its queue.
+class LeituraAdiantada {
+public:
+    static constexpr std::size_t ARQUIVOS_A_FRENTE = 32;
+    // Larger files are read ahead by the system itself once their reading starts.
+    static constexpr std::uint64_t ATE = PEDACO;
+
+    // Before item `atual` of `total`: asks for the items up to ARQUIVOS_A_FRENTE past it, each
+    // once, through `pedir(i)`.
+    template <typename Pedir>
+    void antes_de(std::size_t atual, std::size_t total, Pedir&& pedir) {
+        const std::size_t ate = std::min(total, atual + ARQUIVOS_A_FRENTE);
+        for (proximo_ = std::max(proximo_, atual); proximo_ < ate; ++proximo_) pedir(proximo_);
+    }
+
+private:
+    std::size_t proximo_ = 0;
 };
 
 }  // namespace rezudiz::pacote

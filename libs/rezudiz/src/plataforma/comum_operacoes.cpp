@@ -165,6 +165,8 @@ std::vector<std::expected<void, ErroSistema>> descarregar_varios(
 
 void ler_adiantado(Arquivo& arquivo) { nativo::ler_adiantado(arquivo); }
 
+void ler_adiantado(const Caminho& caminho) { nativo::ler_adiantado(caminho); }
+
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     FALHA_ARMADA(informacoes, arquivo.caminho());
     return nativo::informacoes(arquivo);

@@ -30,6 +30,7 @@ std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std
 // syncfs): true for each file so made durable; the others are left to descarregar.
 std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arquivos);
 void ler_adiantado(Arquivo& arquivo);
+void ler_adiantado(const Caminho& caminho);
 #ifdef ULVANE_FALHAS
 // The fault shim's drive that changes a byte: inverts the byte at `posicao` of the file through
 // a handle of its own and flushes it; false when the file is shorter or cannot be opened.

@@ -290,6 +290,9 @@ std::vector<std::expected<void, ErroSistema>> descarregar_varios(
 // so that the reads of several files reach the device together (POSIX_FADV_WILLNEED). Nothing
 // on Windows. Never fails: it is only advice.
 void ler_adiantado(Arquivo& arquivo);
+// The same for a file not yet opened: a loop over many small files asks for the next ones while
+// it works on this one, so their reads reach the device together instead of one at a time.
+void ler_adiantado(const Caminho& caminho);
 
 // Information of the open file itself.
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);

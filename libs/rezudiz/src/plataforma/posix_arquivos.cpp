@@ -204,6 +204,14 @@ void ler_adiantado(Arquivo& arquivo) {
     (void)::posix_fadvise(descritor(arquivo), 0, 0, POSIX_FADV_WILLNEED);
 }
 
+void ler_adiantado(const Caminho& caminho) {
+    // As abrir_leitura opens: never blocking on a FIFO, and only a regular file is asked for.
+    auto aberto = abrir(caminho, O_RDONLY | O_NONBLOCK);
+    struct stat st;
+    if (aberto && ::fstat(descritor(*aberto), &st) == 0 && S_ISREG(st.st_mode))
+        nativo::ler_adiantado(*aberto);
+}
+
 #ifdef ULVANE_FALHAS
 bool virar_byte(const Caminho& caminho, std::uint64_t posicao) {
     auto aberto = abrir(caminho, O_RDWR);

@@ -165,6 +165,8 @@ std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arq
 
 void ler_adiantado(Arquivo&) {}
 
+void ler_adiantado(const Caminho&) {}
+
 #ifdef ULVANE_FALHAS
 bool virar_byte(const Caminho& caminho, std::uint64_t posicao) {
     auto aberto =
