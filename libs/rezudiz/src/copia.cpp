@@ -82,15 +82,9 @@ Erro nao_confere(const pl::Caminho& destino) {
     return Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
 }
 
-// Write-back is started, and the read-back can follow, a stretch at a time.
-constexpr std::uint64_t TRECHO = 8 * PEDACO;
+constexpr std::uint64_t TRECHO = Copiador::TRECHO;
 // How far the writing may run ahead of the read-back: the dirty pages one copy holds.
 constexpr std::uint64_t ADIANTE_NO_MAXIMO = 8 * TRECHO;
-// A file at least this large has its read-back run beside its writing, on a second thread.
-constexpr std::uint64_t GRANDE = 4 * TRECHO;
-// Small copies wait for one flush and one read-back together, up to these counts.
-constexpr std::size_t ARQUIVOS_POR_LOTE = 128;
-constexpr std::uint64_t BYTES_POR_LOTE = 64 * PEDACO;
 
 constexpr std::uint64_t PAGINA = pl::BufferDeCopia::ALINHAMENTO;
 

@@ -23,6 +23,14 @@ using AoConcluir = std::function<void(std::expected<Copia, Erro>)>;
 
 class Copiador {
 public:
+    // Write-back is started, and the read-back follows, a stretch at a time.
+    static constexpr std::uint64_t TRECHO = 8 * PEDACO;
+    // A file at least this large has its read-back run beside its writing, on a second thread.
+    static constexpr std::uint64_t GRANDE = 4 * TRECHO;
+    // Smaller copies wait for one flush and one read-back together, up to these counts.
+    static constexpr std::size_t ARQUIVOS_POR_LOTE = 128;
+    static constexpr std::uint64_t BYTES_POR_LOTE = 64 * PEDACO;
+
     explicit Copiador(const std::atomic<bool>& parar);
     Copiador(const Copiador&) = delete;
     Copiador& operator=(const Copiador&) = delete;
