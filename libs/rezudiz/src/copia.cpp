@@ -242,6 +242,8 @@ std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
 // failed and waits only to be told in its turn.
 struct Copiador::Pendente {
     pl::Caminho destino;
+    pl::Caminho pasta;  // of destino, and its name: what pendente() compares
+    pl::Caminho nome;
     std::optional<Criado> criado;
     Copia copia;
     std::optional<Erro> erro;
@@ -258,12 +260,25 @@ void Copiador::esperar(std::unique_ptr<Pendente> pendente) {
     lote_.push_back(std::move(pendente));
 }
 
+namespace {
+
+// ASCII letters without regard to case: on Windows "A.txt" and "a.txt" are one name.
+bool comeca_com(pl::CaminhoView nome, pl::CaminhoView inicio) {
+    auto minuscula = [](pl::Unidade c) {
+        return c >= pl::Unidade('A') && c <= pl::Unidade('Z') ? pl::Unidade(c + ('a' - 'A')) : c;
+    };
+    if (nome.size() < inicio.size()) return false;
+    for (std::size_t i = 0; i < inicio.size(); ++i)
+        if (minuscula(nome[i]) != minuscula(inicio[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool Copiador::pendente(pl::CaminhoView pasta, pl::CaminhoView inicio) const {
     for (const auto& p : lote_) {
         if (!p->criado) continue;
-        const auto mae = pl::pasta_mae(p->destino);
-        if (mae && pl::mesmo_caminho(*mae, pasta) && pl::nome_final(p->destino).starts_with(inicio))
-            return true;
+        if (comeca_com(p->nome, inicio) && pl::mesmo_caminho(p->pasta, pasta)) return true;
     }
     return false;
 }
@@ -273,6 +288,8 @@ std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::
                                            AoConcluir ao_concluir) {
     auto pendente = std::make_unique<Pendente>();
     pendente->destino = destino;
+    pendente->pasta = pl::pasta_mae(destino).value_or(pl::Caminho());
+    pendente->nome = pl::nome_final(destino);
     pendente->ao_concluir = std::move(ao_concluir);
     auto falhar = [&](Erro erro) -> std::expected<void, Erro> {
         if (erro.tipo() == Erro::Tipo::cancelado) {

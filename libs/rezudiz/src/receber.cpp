@@ -1,8 +1,10 @@
 #include "rezudiz/receber.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "receber_interno.hpp"
 #include "rezudiz/idioma.hpp"
@@ -76,14 +78,20 @@ public:
         progresso_.arquivos_total = manifesto_.itens.size();
         for (const auto& item : manifesto_.itens)
             progresso_.bytes_total = interno::somar(progresso_.bytes_total, item.tamanho);
-        for (const auto& item : manifesto_.itens) {
+        const auto& itens = manifesto_.itens;
+        pacote::LeituraAdiantada adiantada;
+        for (std::size_t i = 0; i < itens.size(); ++i) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            adiantada.antes_de(i, itens.size(),
+                               [&](std::size_t k) { pedir_ao_dispositivo(itens[k]); });
             const std::uint64_t antes = progresso_.bytes_feitos;
-            auto avanco = receber_item(item, antes);
+            auto avanco = receber_item(itens[i], antes);
             if (!avanco) return std::unexpected(std::move(avanco.error()));
             ++progresso_.arquivos_feitos;
             progresso_.bytes_feitos = interno::somar(antes, *avanco);
         }
+        // The last batch of copies is flushed and read back before the receive goes on.
+        copiador_.concluir();
         return {};
     }
 
@@ -135,20 +143,40 @@ public:
     Recebimento resultado() && { return std::move(recebimento_); }
 
 private:
+    // A small package file a few items ahead is asked of the device while this one is copied.
+    void pedir_ao_dispositivo(const Item& item) {
+        if (item.tamanho == 0 || item.tamanho > pacote::LeituraAdiantada::ATE ||
+            !caminho_seguro(item.relativo))
+            return;
+        pl::ler_adiantado(pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo));
+    }
+
+    // Copies still waiting for their batch are concluded before a decision they could change:
+    // one to the same name, or to a marked name made from it.
+    void concluir_copias_em(const pl::Caminho& destino) {
+        auto pasta = pl::pasta_mae(destino);
+        if (!pasta) return;
+        pl::Caminho base = pl::nome_final(destino);
+        const auto ponto = base.rfind(pl::Unidade('.'));
+        if (ponto != pl::Caminho::npos && ponto > 0) base.resize(ponto);
+        if (copiador_.pendente(*pasta, base)) copiador_.concluir();
+    }
+
     // Handles one item; answers how far bytes_feitos moves past it.
     std::expected<std::uint64_t, Erro> receber_item(const Item& item, std::uint64_t antes) {
         progresso_.atual = item.relativo;
         avisar();
         auto destino = interno::destino_aceito(pastas_, item);
         if (!destino) {
-            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
+            falhar_em_ordem(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
             return 0;
         }
+        concluir_copias_em(*destino);
         auto acao = interno::decidir(*destino, item.tamanho, item.blake3, buffer_.bytes(), parar_);
         if (!acao) {
             if (acao.error().tipo() == Erro::Tipo::cancelado)
                 return std::unexpected(std::move(acao.error()));
-            falhar(item.categoria, item.relativo, acao.error().texto());
+            falhar_em_ordem(item.categoria, item.relativo, acao.error().texto());
             return 0;
         }
         if (acao->tipo == Acao::Tipo::ja_existe) {
@@ -159,47 +187,57 @@ private:
         if (acao->tipo == Acao::Tipo::outro_nome)
             alvo = pl::juntar(pl::pasta_mae(*destino).value_or(pl::Caminho()),
                               pl::de_utf8(acao->nome));
-        auto chegou = copiar(item, alvo, antes);
-        if (!chegou) return std::unexpected(std::move(chegou.error()));
-        if (*chegou && acao->tipo == Acao::Tipo::outro_nome)
-            recebimento_.renomeados.push_back({item.relativo, acao->nome});
+        std::optional<std::string> novo_nome;
+        if (acao->tipo == Acao::Tipo::outro_nome) novo_nome = acao->nome;
+        if (auto feito = copiar(item, alvo, antes, std::move(novo_nome)); !feito)
+            return std::unexpected(std::move(feito.error()));
         return item.tamanho;
     }
 
     // The verified copy, then the manifest's word on the package file: a copy of a damaged
     // file does not stay. It is removed by the identity of the file this copy created, so that
-    // whatever took its name since is left alone.
-    // Answers whether the file arrived and stays; only a cancel is an error.
-    std::expected<bool, Erro> copiar(const Item& item, const pl::Caminho& alvo,
-                                     std::uint64_t antes) {
+    // whatever took its name since is left alone. A small copy is told later, with its batch,
+    // still in manifest order; only a cancel is an error.
+    std::expected<void, Erro> copiar(const Item& item, const pl::Caminho& alvo, std::uint64_t antes,
+                                     std::optional<std::string> novo_nome) {
         const pl::Caminho origem =
             pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo);
         if (!origens_.aceita(origem)) {
-            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
-            return false;
+            falhar_em_ordem(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
+            return {};
         }
-        auto copia = pacote::copiar_conferindo(origem, alvo, parar_, [&](std::uint64_t feitos) {
-            progresso_.bytes_feitos = interno::somar(antes, feitos);
-            avisar();
-        });
-        if (!copia) {
-            if (copia.error().tipo() == Erro::Tipo::cancelado)
-                return std::unexpected(std::move(copia.error()));
-            falhar(item.categoria, item.relativo, copia.error().texto());
-            return false;
-        }
-        if (copia->blake3 != item.blake3) {
-            (void)pl::apagar_se_for(alvo, copia->identidade);
-            falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
-            return false;
-        }
-        ++recebimento_.copiados;
-        recebimento_.bytes = interno::somar(recebimento_.bytes, copia->tamanho);
-        return true;
+        auto chegou = [this, &item, alvo,
+                       novo_nome = std::move(novo_nome)](std::expected<Copia, Erro> copia) {
+            if (!copia) {
+                falhar(item.categoria, item.relativo, copia.error().texto());
+                return;
+            }
+            if (copia->blake3 != item.blake3) {
+                (void)pl::apagar_se_for(alvo, copia->identidade);
+                falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
+                return;
+            }
+            ++recebimento_.copiados;
+            recebimento_.bytes = interno::somar(recebimento_.bytes, copia->tamanho);
+            if (novo_nome) recebimento_.renomeados.push_back({item.relativo, *novo_nome});
+        };
+        return copiador_.copiar(
+            origem, alvo,
+            [&](std::uint64_t feitos) {
+                progresso_.bytes_feitos = interno::somar(antes, feitos);
+                avisar();
+            },
+            std::move(chegou));
     }
 
     void falhar(Categoria categoria, const std::string& relativo, std::string motivo) {
         recebimento_.falhas.push_back({categoria, relativo, std::move(motivo)});
+    }
+
+    // A failure known at once comes after those of the copies still waiting for their batch.
+    void falhar_em_ordem(Categoria categoria, const std::string& relativo, std::string motivo) {
+        copiador_.concluir();
+        falhar(categoria, relativo, std::move(motivo));
     }
 
     void avisar() {
@@ -215,6 +253,7 @@ private:
     pl::BufferDeCopia buffer_{pacote::PEDACO};  // the decisions' hashes; each copy has its own
     Progresso progresso_;
     Recebimento recebimento_;
+    pacote::Copiador copiador_{parar_};
 };
 
 }  // namespace
