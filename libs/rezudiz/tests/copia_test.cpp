@@ -57,6 +57,15 @@ p::Tempo modificado_em(const p::Caminho& caminho) {
 
 bool existe(const p::Caminho& caminho) { return p::metadados_sem_seguir(caminho).has_value(); }
 
+// "d7.bin" for ("d", 7, ".bin"); appended piece by piece (g++ 12 warns falsely at -O3 about a
+// temporary's concatenation).
+std::string numerado(std::string_view prefixo, std::size_t n, std::string_view sufixo = {}) {
+    std::string nome(prefixo);
+    nome += std::to_string(n);
+    nome += sufixo;
+    return nome;
+}
+
 // 2001-09-09 01:46:40 UTC, as seconds and as a FILETIME.
 constexpr std::int64_t UM_BILHAO = 1'000'000'000;
 constexpr p::Tempo UM_BILHAO_FT = UM_BILHAO * TICKS + p::TEMPO_1970;
@@ -599,10 +608,10 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
     for (std::size_t i = 0; i < n; ++i) {
         dados.push_back(
             conteudo(i % 40 == 0 ? 2 * MIB + i : 100 + i, static_cast<std::uint32_t>(i)));
-        apoio::gravar(em("o" + std::to_string(i)), dados.back());
+        apoio::gravar(em(numerado("o", i)), dados.back());
     }
     apoio::gravar(em("o-grande"), conteudo(pacote::Copiador::GRANDE));
-    auto destino_de = [&](std::size_t i) { return em("d" + std::to_string(i) + ".bin"); };
+    auto destino_de = [&](std::size_t i) { return em(numerado("d", i, ".bin")); };
     apoio::gravar(destino_de(5), "ja estava");
     falhas::armar({falhas::Operacao::descarregar, u("d8.bin"), p::ErroSistema::de_codigo(5)});
     falhas::virar_byte_gravado(u("d11.bin"), 50);
@@ -613,7 +622,7 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
         for (std::size_t i = 0; i < n; ++i) {
             // One large file among them: the small ones before it are told first.
             const bool grande = i == 20;
-            const auto origem = grande ? em("o-grande") : em("o" + std::to_string(i));
+            const auto origem = grande ? em("o-grande") : em(numerado("o", i));
             const auto origem_real = i == 3 ? em("nao-existe") : origem;
             auto feito = copiador.copiar(origem_real, destino_de(i), {},
                                          [&, i](std::expected<rezudiz::Copia, Erro> r) {
@@ -651,12 +660,12 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
 // A cancel removes only the copy being written: the ones written before it are finished and
 // told, and stay.
 TEST_F(Copia, CopiadorCanceladoTerminaOsQueJaForamEscritos) {
-    for (int i = 0; i < 6; ++i) apoio::gravar(em("o" + std::to_string(i)), conteudo(3 * MIB, i));
+    for (int i = 0; i < 6; ++i) apoio::gravar(em(numerado("o", i)), conteudo(3 * MIB, i));
     std::vector<std::size_t> contados;
     pacote::Copiador copiador(parar);
     for (std::size_t i = 0; i < 6; ++i) {
         auto feito = copiador.copiar(
-            em("o" + std::to_string(i)), em("d" + std::to_string(i)),
+            em(numerado("o", i)), em(numerado("d", i)),
             [&, i](std::uint64_t bytes) {
                 if (i == 4 && bytes == 2 * MIB) parar = true;
             },
@@ -674,7 +683,7 @@ TEST_F(Copia, CopiadorCanceladoTerminaOsQueJaForamEscritos) {
     }
     EXPECT_EQ(contados, (std::vector<std::size_t>{0, 1, 2, 3}));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(apoio::ler_tudo(em("d" + std::to_string(i))), conteudo(3 * MIB, i));
+        EXPECT_EQ(apoio::ler_tudo(em(numerado("d", i))), conteudo(3 * MIB, i));
     EXPECT_FALSE(existe(em("d4")));
 }
 

@@ -149,7 +149,7 @@ std::expected<void, ErroSistema> comecar_gravacao(Arquivo&, std::uint64_t, std::
 std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
                                                   std::uint64_t tamanho) {
     if (tamanho == 0 && inicio == 0) return {};
-    return descarregar(arquivo);
+    return nativo::descarregar(arquivo);
 }
 
 // Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
