@@ -280,9 +280,10 @@ std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std
                                                            std::uint64_t tamanho);
 
 // descarregar for several files at once; one answer per file, in their order. POSIX: one
-// syncfs for each file system among them, one commit and one drive flush for all of them instead
-// of one per file; where syncfs fails, fsync of each file of that file system, so that an error
-// is told for the file it belongs to. Windows: FlushFileBuffers of each.
+// syncfs for each local journalled file system among them (ext4, XFS, btrfs, F2FS), one commit
+// and one drive flush for all of them instead of one per file; where syncfs fails, and on other
+// file systems, fsync of each file, so that an error is told for the file it belongs to.
+// Windows: FlushFileBuffers of each.
 std::vector<std::expected<void, ErroSistema>> descarregar_varios(
     std::span<Arquivo* const> arquivos);
 

@@ -1,8 +1,10 @@
 // Files on POSIX: descriptors, opening and creating, reading and writing, flushing, times,
 // deleting by identity, folders, renaming and free space.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -170,6 +172,27 @@ std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std
     return {};
 }
 
+namespace {
+
+// File systems whose syncfs ends with their own flush to the device (a journal commit and a
+// drive cache flush). Elsewhere (FUSE ones such as ntfs-3g or exFAT, network ones) syncfs only
+// hands the dirty pages over, and only each file's fsync asks for the flush.
+bool syncfs_basta(int fd) {
+    struct statfs s;
+    if (::fstatfs(fd, &s) != 0) return false;
+    switch (static_cast<unsigned long>(s.f_type)) {
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arquivos) {
     std::vector<bool> feitos(arquivos.size(), false);
     std::vector<dev_t> sistemas(arquivos.size(), 0);
@@ -190,7 +213,7 @@ std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arq
         std::size_t quantos = 0;
         for (std::size_t j = i; j < arquivos.size(); ++j)
             quantos += conhecido[j] && sistemas[j] == sistemas[i];
-        if (quantos < 2) continue;
+        if (quantos < 2 || !syncfs_basta(descritor(*arquivos[i]))) continue;
         // The descriptor was opened before anything was written through any of these files, so
         // a write-back error of any of them since is reported here (Linux 5.8 and later).
         if (::syncfs(descritor(*arquivos[i])) != 0) continue;
