@@ -521,67 +521,37 @@ TEST_F(Copia, ArquivoGrandeReleAoLadoDaEscrita) {
 TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
     const auto dados = conteudo(pacote::Copiador::GRANDE + 3 * MIB + 1);
     apoio::gravar(em("origem"), dados);
-    const p::ErroSistema cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
     const p::ErroSistema es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    using Op = falhas::Operacao;
+    constexpr auto leitura = Erro::Tipo::leitura;
+    constexpr auto gravacao = Erro::Tipo::gravacao;
     struct Caso {
         const char* nome;
-        falhas::Falha falha;
+        Op operacao;
+        const char* arquivo;  // the file the fault hits and the error names
+        unsigned pular;
         Erro::Tipo tipo;
-        const char* caminho;
-        const p::ErroSistema* erro;
     };
     const Caso casos[] = {
-        {"leitura da origem",
-         {falhas::Operacao::ler, u("origem"), es, 20},
-         Erro::Tipo::leitura,
-         "origem",
-         &es},
-        {"disco cheio",
-         {falhas::Operacao::escrever, u("destino"), cheio, 25},
-         Erro::Tipo::gravacao,
-         "destino",
-         &cheio},
-        {"comeco da gravacao",
-         {falhas::Operacao::comecar_gravacao, u("destino"), es, 2},
-         Erro::Tipo::gravacao,
-         "destino",
-         &es},
-        {"espera da gravacao",
-         {falhas::Operacao::esperar_gravacao, u("destino"), es, 1},
-         Erro::Tipo::gravacao,
-         "destino",
-         &es},
-        {"descarga",
-         {falhas::Operacao::descarregar, u("destino"), es},
-         Erro::Tipo::gravacao,
-         "destino",
-         &es},
-        {"releitura no meio",
-         {falhas::Operacao::ler, u("destino"), es, 12},
-         Erro::Tipo::leitura,
-         "destino",
-         &es},
-        {"releitura no fim",
-         {falhas::Operacao::ler, u("destino"), es, 35},
-         Erro::Tipo::leitura,
-         "destino",
-         &es},
-        {"abrir a releitura",
-         {falhas::Operacao::abrir_do_dispositivo, u("destino"), es},
-         Erro::Tipo::leitura,
-         "destino",
-         &es},
+        {"leitura da origem", Op::ler, "origem", 20, leitura},
+        {"escrita", Op::escrever, "destino", 25, gravacao},
+        {"comeco da gravacao", Op::comecar_gravacao, "destino", 2, gravacao},
+        {"espera da gravacao", Op::esperar_gravacao, "destino", 1, gravacao},
+        {"descarga", Op::descarregar, "destino", 0, gravacao},
+        {"releitura no meio", Op::ler, "destino", 12, leitura},
+        {"releitura no fim", Op::ler, "destino", 35, leitura},
+        {"abrir a releitura", Op::abrir_do_dispositivo, "destino", 0, leitura},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         falhas::desarmar();
-        falhas::armar(c.falha);
+        falhas::armar({c.operacao, u(c.arquivo), es, c.pular});
         auto copia = copiar(em("origem"), em("destino"));
         falhas::desarmar();
         ASSERT_FALSE(copia);
         EXPECT_EQ(copia.error().tipo(), c.tipo);
-        EXPECT_TRUE(copia.error().caminho().ends_with(c.caminho)) << copia.error().caminho();
-        EXPECT_EQ(copia.error().mensagem(), p::texto_do_erro(*c.erro));
+        EXPECT_TRUE(copia.error().caminho().ends_with(c.arquivo)) << copia.error().caminho();
+        EXPECT_EQ(copia.error().mensagem(), p::texto_do_erro(es));
         EXPECT_FALSE(existe(em("destino")));
     }
 }

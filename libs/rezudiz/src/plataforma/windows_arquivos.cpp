@@ -148,7 +148,8 @@ std::expected<void, ErroSistema> comecar_gravacao(Arquivo&, std::uint64_t, std::
 // metadata, to the device.
 std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
                                                   std::uint64_t tamanho) {
-    if (tamanho == 0 && inicio == 0) return {};
+    if (tamanho == 0) return {};
+    (void)inicio;
     return nativo::descarregar(arquivo);
 }
 
