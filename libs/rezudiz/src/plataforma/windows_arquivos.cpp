@@ -146,10 +146,9 @@ std::expected<void, ErroSistema> comecar_gravacao(Arquivo&, std::uint64_t, std::
 
 // No ranged flush exists: FlushFileBuffers writes every buffered byte of the file, and its
 // metadata, to the device.
-std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t,
                                                   std::uint64_t tamanho) {
     if (tamanho == 0) return {};
-    (void)inicio;
     return nativo::descarregar(arquivo);
 }
 
