@@ -30,11 +30,59 @@ PY
 agora() { echo "$EPOCHREALTIME"; }
 menos() { python3 -c "print(f'{$1 - $2:.3f}')"; }
 mediana() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-linha() {  # what, ours, unit, peer name, peer figure
-    python3 -c "print(f'$1: ours {$2:.3f} $3 | peer ($4) {$5:.3f} $3 | ratio {$2/$5:.2f}')"
+
+# One row: our median and the peer's, each with its spread (lowest-highest of the runs), their
+# ratio and the goal for it ("-" for a row without one). A missed goal is told with the floor of
+# this device when one was measured (the least time the device itself needs for the work, as a
+# ratio of the peer's time).
+#   linha WHAT UNIT PEER GOAL "OUR RUNS" "PEER RUNS" [FLOOR SECONDS] [FLOOR WHAT]
+linha() {
+    python3 - "$@" <<'PY'
+import statistics, sys
+o_que, unidade, par, meta, nossos, pares = sys.argv[1:7]
+nossos = [float(x) for x in nossos.split()]
+pares = [float(x) for x in pares.split()]
+n, p = statistics.median(nossos), statistics.median(pares)
+razao = n / p
+texto = (f"{o_que}: ours {n:.3f} {unidade} ({min(nossos):.3f}-{max(nossos):.3f}) | "
+         f"peer ({par}) {p:.3f} {unidade} ({min(pares):.3f}-{max(pares):.3f}) | "
+         f"ratio {razao:.2f}")
+if meta == "-":
+    print(texto)
+    sys.exit(0)
+meta = float(meta)
+texto += f" | goal <= {meta:.2f}: "
+if razao <= meta:
+    texto += "met"
+elif len(sys.argv) > 8:
+    piso = float(sys.argv[7])
+    texto += (f"missed; this device's floor ({sys.argv[8]}) is {piso:.3f} {unidade}, "
+              f"ratio {piso / p:.2f}")
+else:
+    texto += "missed"
+print(texto)
+PY
 }
 
 limpar() { rm -rf "$@"; mkdir -p "$@"; }
+
+# Seconds to write the file to `copia` from the page cache and have it on the device: the least
+# a verified copy of it needs from this device. The better of two ways: buffered with one flush
+# at the end, and direct in 64 MiB requests, which keep the device's queue full. The copy is
+# removed again.
+piso_de_escrita() {  # file, copia
+    cat "$1" >/dev/null
+    local t0 a b
+    t0=$(agora)
+    dd if="$1" of="$2" bs=8M conv=fsync status=none
+    a=$(menos "$(agora)" "$t0")
+    rm -f "$2"
+    t0=$(agora)
+    dd if="$1" of="$2" bs=64M oflag=direct conv=fsync status=none
+    b=$(menos "$(agora)" "$t0")
+    rm -f "$2"
+    python3 -c "print(min($a, $b))"
+}
 
 # (a) one 2 GiB file in Documents.
 perfil_a="$dados_do_pacote/perfil-a"

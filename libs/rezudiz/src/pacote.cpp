@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/favoritos.hpp"
 #include "rezudiz/idioma.hpp"
@@ -285,11 +286,19 @@ public:
         progresso_.etapa = "copiando";
         progresso_.arquivos_total = arquivos.size();
         progresso_.bytes_total = total;
-        for (const auto& listado : arquivos) {
+        LeituraAdiantada adiantada;
+        for (std::size_t i = 0; i < arquivos.size(); ++i) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
-            if (auto feito = copiar_um(listado); !feito) return feito;
+            adiantada.antes_de(i, arquivos.size(), [&](std::size_t k) {
+                if (arquivos[k].arquivo.tamanho <= LeituraAdiantada::ATE)
+                    pl::ler_adiantado(arquivos[k].arquivo.caminho);
+            });
+            if (auto feito = copiar_um(arquivos[i]); !feito) return feito;
             ++progresso_.arquivos_feitos;
         }
+        // The last batch of small copies is flushed and read back before anything else is
+        // written: every file is on the device before the manifest names it.
+        copiador_.concluir();
         return {};
     }
 
@@ -358,21 +367,26 @@ private:
         avisar();
         const std::uint64_t antes = progresso_.bytes_feitos;
         const pl::Caminho destino = caminho_no_pacote(pasta_, categoria, arquivo.relativo);
-        auto copia = copiar_conferindo(arquivo.caminho, destino, parar_, [&](std::uint64_t feitos) {
-            progresso_.bytes_feitos = antes + feitos;
-            avisar();
-        });
+        // A small copy is told later, with its batch; the copies are told in this order.
+        auto contar = [this, categoria, &relativo = arquivo.relativo, destino](Desfecho copia) {
+            if (!copia) {
+                falhas_.push_back({categoria, relativo, copia.error().erro.texto()});
+                return;
+            }
+            tocadas_.acrescentar_arquivo(destino);
+            manifesto_.itens.push_back(
+                {categoria, relativo, copia->tamanho, std::move(copia->blake3), copia->modificado});
+        };
+        auto feito = copiador_.copiar(
+            arquivo.caminho, destino,
+            [&](std::uint64_t feitos) {
+                progresso_.bytes_feitos = antes + feitos;
+                avisar();
+            },
+            contar);
         // The next file's update carries this state: none is sent after the last file.
         progresso_.bytes_feitos = antes + arquivo.tamanho;
-        if (copia) {
-            tocadas_.acrescentar_arquivo(destino);
-            manifesto_.itens.push_back({categoria, arquivo.relativo, copia->tamanho,
-                                        std::move(copia->blake3), copia->modificado});
-            return {};
-        }
-        if (copia.error().tipo() == Erro::Tipo::cancelado) return std::unexpected(copia.error());
-        falhas_.push_back({categoria, arquivo.relativo, copia.error().texto()});
-        return {};
+        return feito;
     }
 
     void avisar() {
@@ -387,6 +401,7 @@ private:
     Manifesto manifesto_;
     std::vector<Falha> falhas_;
     PastasTocadas tocadas_;
+    Copiador copiador_{parar_};
 };
 
 }  // namespace

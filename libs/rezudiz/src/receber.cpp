@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "receber_interno.hpp"
 #include "rezudiz/idioma.hpp"
@@ -63,10 +64,14 @@ public:
         progresso_.arquivos_total = manifesto_.itens.size();
         for (const auto& item : manifesto_.itens)
             progresso_.bytes_total = interno::somar(progresso_.bytes_total, item.tamanho);
-        for (atual_ = 0; atual_ < manifesto_.itens.size(); ++atual_) {
+        const auto& itens = manifesto_.itens;
+        pacote::LeituraAdiantada adiantada;
+        for (atual_ = 0; atual_ < itens.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            adiantada.antes_de(atual_, itens.size(),
+                               [&](std::size_t k) { pedir_ao_dispositivo(itens[k]); });
             const std::uint64_t antes = progresso_.bytes_feitos;
-            auto avanco = receber_item(manifesto_.itens[atual_], antes);
+            auto avanco = receber_item(itens[atual_], antes);
             if (!avanco) return std::unexpected(std::move(avanco.error()));
             ++progresso_.arquivos_feitos;
             progresso_.bytes_feitos = interno::somar(antes, *avanco);
@@ -125,6 +130,14 @@ public:
     Recebimento resultado() && { return std::move(recebimento_); }
 
 private:
+    // A small package file a few items ahead is asked of the device while this one is copied.
+    void pedir_ao_dispositivo(const Item& item) {
+        if (item.tamanho == 0 || item.tamanho > pacote::LeituraAdiantada::ATE ||
+            !caminho_seguro(item.relativo))
+            return;
+        pl::ler_adiantado(pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo));
+    }
+
     // Handles one item; answers how far bytes_feitos moves past it.
     std::expected<std::uint64_t, Erro> receber_item(const Item& item, std::uint64_t antes) {
         progresso_.atual = item.relativo;

@@ -1,6 +1,7 @@
 // The receive plan: what receiving a package would do, computed without writing anything.
 #include "rezudiz/receber.hpp"
 
+#include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
 #include "receber_interno.hpp"
 #include "rezudiz/manifesto.hpp"
@@ -16,8 +17,18 @@ std::expected<Ensaio, Erro> ensaiar(const pl::Caminho& pacote, const PastasDoPer
     if (!manifesto) return std::unexpected(std::move(manifesto.error()));
     Ensaio ensaio;
     pl::BufferDeCopia buffer(pacote::PEDACO);
-    for (const auto& item : manifesto->itens) {
+    const auto& itens = manifesto->itens;
+    pacote::LeituraAdiantada adiantada;
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        const auto& item = itens[i];
         if (parar.load()) return std::unexpected(Erro::Cancelado{});
+        // A file already here is read whole when its size matches: the next ones are asked of
+        // the device meanwhile.
+        adiantada.antes_de(i, itens.size(), [&](std::size_t k) {
+            if (itens[k].tamanho == 0 || itens[k].tamanho > pacote::LeituraAdiantada::ATE) return;
+            if (auto destino = interno::destino_aceito(pastas, itens[k]))
+                pl::ler_adiantado(*destino);
+        });
         auto destino = interno::destino_aceito(pastas, item);
         if (!destino) {
             ++ensaio.inseguros;

@@ -50,6 +50,15 @@ p::Tempo modificado_em(const p::Caminho& caminho) {
 
 bool existe(const p::Caminho& caminho) { return p::metadados_sem_seguir(caminho).has_value(); }
 
+// "d7.bin" for ("d", 7, ".bin"); appended piece by piece (g++ 12 warns falsely at -O3 about a
+// temporary's concatenation).
+std::string numerado(std::string_view prefixo, std::size_t n, std::string_view sufixo = {}) {
+    std::string nome(prefixo);
+    nome += std::to_string(n);
+    nome += sufixo;
+    return nome;
+}
+
 // 2001-09-09 01:46:40 UTC, as seconds and as a FILETIME.
 constexpr std::int64_t UM_BILHAO = 1'000'000'000;
 constexpr p::Tempo UM_BILHAO_FT = UM_BILHAO * TICKS + p::TEMPO_1970;
@@ -499,6 +508,205 @@ TEST_F(Copia, LimpezaNuncaApagaOArquivoDeOutro) {
     ASSERT_FALSE(copia);
     EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
     EXPECT_EQ(apoio::ler_tudo(em("destino")), "de outro programa");
+}
+
+// ---- what the copy reads back is what the device holds
+
+// A drive that changes one byte after it was written, before the copy reads it back: the copy
+// reads the file back rather than trusting the bytes it handed over, so it fails, leaving no
+// file. Small files are read back with their batch, large ones a stretch behind the writing.
+TEST_F(Copia, ByteViradoNoDispositivoDepoisDaEscrita) {
+    const std::uint64_t grande = pacote::Copiador::GRANDE + 4097;
+    struct Caso {
+        const char* nome;
+        std::uint64_t tamanho;
+        std::uint64_t posicao;
+    };
+    const Caso casos[] = {
+        {"pequeno", 3 * MIB + 5, 2 * MIB},
+        {"grande, no meio", grande, pacote::Copiador::TRECHO * 2 + 7},
+        {"grande, ultimo byte", grande, grande - 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto dados = conteudo(c.tamanho, static_cast<std::uint32_t>(c.posicao));
+        apoio::gravar(em("origem"), dados);
+        falhas::desarmar();
+        falhas::virar_byte_gravado(u("destino"), c.posicao);
+        auto copia = copiar(em("origem"), em("destino"));
+        falhas::desarmar();
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error().tipo(), Erro::Tipo::gravacao);
+        EXPECT_EQ(copia.error().mensagem(), "the copy does not match the original (faulty drive?)");
+        EXPECT_FALSE(existe(em("destino")));
+        EXPECT_EQ(apoio::ler_tudo(em("origem")), dados);
+    }
+}
+
+// ---- a large file, read back while it is written
+
+TEST_F(Copia, ArquivoGrandeReleAoLadoDaEscrita) {
+    for (const std::uint64_t tamanho :
+         {pacote::Copiador::GRANDE, pacote::Copiador::GRANDE + 4097}) {
+        SCOPED_TRACE(tamanho);
+        const auto dados = conteudo(tamanho, static_cast<std::uint32_t>(tamanho));
+        const auto destino = p::juntar(em("nova"), u(std::to_string(tamanho)));
+        gravar_com_tempo(em("origem"), dados, UM_BILHAO_FT);
+        auto copia = copiar(em("origem"), destino);
+        ASSERT_TRUE(copia) << copia.error().texto();
+        EXPECT_EQ(copia->tamanho, tamanho);
+        EXPECT_EQ(copia->blake3, hash_de(dados));
+        EXPECT_EQ(copia->modificado, UM_BILHAO);
+        EXPECT_EQ(modificado_em(destino), UM_BILHAO_FT);
+        ASSERT_EQ(avisos.size(), (tamanho + MIB - 1) / MIB);
+        EXPECT_EQ(avisos.front(), MIB);
+        EXPECT_EQ(avisos.back(), tamanho);
+        EXPECT_EQ(apoio::ler_tudo(destino) == dados, true);
+        auto aberto = p::abrir_leitura(destino);
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(p::identidade(*aberto), copia->identidade);
+    }
+}
+
+// Every fault of a large copy, on either thread, is told as what it is and leaves no file.
+TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
+    const auto dados = conteudo(pacote::Copiador::GRANDE + 3 * MIB + 1);
+    apoio::gravar(em("origem"), dados);
+    const p::ErroSistema es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    using Op = falhas::Operacao;
+    constexpr auto leitura = Erro::Tipo::leitura;
+    constexpr auto gravacao = Erro::Tipo::gravacao;
+    struct Caso {
+        const char* nome;
+        Op operacao;
+        const char* arquivo;  // the file the fault hits and the error names
+        unsigned pular;
+        Erro::Tipo tipo;
+    };
+    const Caso casos[] = {
+        {"leitura da origem", Op::ler, "origem", 20, leitura},
+        {"escrita", Op::escrever, "destino", 25, gravacao},
+        {"comeco da gravacao", Op::comecar_gravacao, "destino", 2, gravacao},
+        {"espera da gravacao", Op::esperar_gravacao, "destino", 1, gravacao},
+        {"descarga", Op::descarregar, "destino", 0, gravacao},
+        {"releitura no meio", Op::ler, "destino", 12, leitura},
+        {"releitura no fim", Op::ler, "destino", 35, leitura},
+        {"abrir a releitura", Op::abrir_do_dispositivo, "destino", 0, leitura},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        falhas::desarmar();
+        falhas::armar({c.operacao, u(c.arquivo), es, c.pular});
+        auto copia = copiar(em("origem"), em("destino"));
+        falhas::desarmar();
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error().tipo(), c.tipo);
+        EXPECT_TRUE(copia.error().caminho().ends_with(c.arquivo)) << copia.error().caminho();
+        EXPECT_EQ(copia.error().mensagem(), p::texto_do_erro(es));
+        EXPECT_FALSE(existe(em("destino")));
+    }
+}
+
+TEST_F(Copia, PararNoMeioDoArquivoGrandeNaoDeixaNada) {
+    apoio::gravar(em("o"), conteudo(pacote::Copiador::GRANDE + MIB));
+    auto copia = copiar(em("o"), em("d"), [&](std::uint64_t n) {
+        if (n == 20 * MIB) parar = true;
+    });
+    ASSERT_FALSE(copia);
+    EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(avisos.size(), 20u);
+    EXPECT_FALSE(existe(em("d")));
+}
+
+// ---- many copies through one copier
+
+// Outcomes are told in the order the copies were asked for, failures in their place; each
+// failure is its own file's; the small copies that wait for their batch are flushed and read
+// back with it, and a drive that changed one of them fails that one alone.
+TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
+    const std::size_t n = pacote::Copiador::ARQUIVOS_POR_LOTE + 9;  // two batches
+    std::vector<std::string> dados;
+    for (std::size_t i = 0; i < n; ++i) {
+        dados.push_back(
+            conteudo(i % 40 == 0 ? 2 * MIB + i : 100 + i, static_cast<std::uint32_t>(i)));
+        apoio::gravar(em(numerado("o", i)), dados.back());
+    }
+    apoio::gravar(em("o-grande"), conteudo(pacote::Copiador::GRANDE));
+    auto destino_de = [&](std::size_t i) { return em(numerado("d", i, ".bin")); };
+    apoio::gravar(destino_de(5), "ja estava");
+    falhas::armar({falhas::Operacao::descarregar, u("d8.bin"), p::ErroSistema::de_codigo(5)});
+    falhas::virar_byte_gravado(u("d11.bin"), 50);
+
+    std::vector<std::pair<std::size_t, pacote::Desfecho>> contados;
+    {
+        pacote::Copiador copiador(parar);
+        for (std::size_t i = 0; i < n; ++i) {
+            // One large file among them: the small ones before it are told first.
+            const bool grande = i == 20;
+            const auto origem = grande ? em("o-grande") : em(numerado("o", i));
+            const auto origem_real = i == 3 ? em("nao-existe") : origem;
+            auto feito = copiador.copiar(
+                origem_real, destino_de(i), {},
+                [&, i](pacote::Desfecho r) { contados.emplace_back(i, std::move(r)); });
+            ASSERT_TRUE(feito);
+            if (grande) {
+                EXPECT_EQ(contados.size(), i + 1) << "the large copy is told at once";
+            }
+        }
+        copiador.concluir();
+    }
+    ASSERT_EQ(contados.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(contados[i].first, i);
+        const auto& r = contados[i].second;
+        const auto destino = destino_de(i);
+        if (i == 3 || i == 5 || i == 8 || i == 11) {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().erro.caminho(), p::exibicao(i == 3 ? em("nao-existe") : destino));
+            EXPECT_EQ(r.error().causa,
+                      i == 3 ? pacote::interno::Causa::origem : pacote::interno::Causa::outra);
+            if (i == 5)
+                EXPECT_EQ(apoio::ler_tudo(destino), "ja estava");
+            else
+                EXPECT_FALSE(existe(destino));
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error().erro.texto();
+        const auto& esperado = i == 20 ? conteudo(pacote::Copiador::GRANDE) : dados[i];
+        EXPECT_EQ(r->blake3, hash_de(esperado));
+        EXPECT_TRUE(apoio::ler_tudo(destino) == esperado);
+    }
+}
+
+// A cancel removes only the copy being written: the ones written before it are finished and
+// told, and stay.
+TEST_F(Copia, CopiadorCanceladoTerminaOsQueJaForamEscritos) {
+    for (int i = 0; i < 6; ++i) apoio::gravar(em(numerado("o", i)), conteudo(3 * MIB, i));
+    std::vector<std::size_t> contados;
+    pacote::Copiador copiador(parar);
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto feito = copiador.copiar(
+            em(numerado("o", i)), em(numerado("d", i)),
+            [&, i](std::uint64_t bytes) {
+                if (i == 4 && bytes == 2 * MIB) parar = true;
+            },
+            [&, i](pacote::Desfecho r) {
+                EXPECT_TRUE(r);
+                contados.push_back(i);
+            });
+        if (i < 4) {
+            ASSERT_TRUE(feito);
+            continue;
+        }
+        ASSERT_FALSE(feito);
+        EXPECT_EQ(feito.error().tipo(), Erro::Tipo::cancelado);
+        break;
+    }
+    EXPECT_EQ(contados, (std::vector<std::size_t>{0, 1, 2, 3}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(apoio::ler_tudo(em(numerado("d", i))), conteudo(3 * MIB, i));
+    EXPECT_FALSE(existe(em("d4")));
 }
 
 // ---- the file hash

@@ -290,19 +290,24 @@ TEST_F(Receber, ArquivoDanificadoOuFaltandoNoPacote) {
     pacote.arquivo(Categoria::documentos, "bom.txt", "bom");
     pacote.colocar(Categoria::documentos, "dano.txt", "conteudo trocado");
     pacote.item(Categoria::documentos, "dano.txt", "conteudo original");
+    // Refused at once, while the damaged copy before it still waits for its read-back: the
+    // failures are listed in manifest order all the same.
+    pacote.item(Categoria::documentos, "../fora.txt", "fora");
     pacote.item(Categoria::documentos, "sumiu.txt", "sumiu");
     pacote.item(Categoria::documentos, "pasta nova/sumiu.txt", "sumiu");
     pacote.arquivo(Categoria::documentos, "depois.txt", "depois");
     auto recebido = receber();
     ASSERT_TRUE(recebido) << recebido.error().texto();
     EXPECT_EQ(recebido->copiados, 2u);
-    ASSERT_EQ(recebido->falhas.size(), 3u);
+    ASSERT_EQ(recebido->falhas.size(), 4u);
     EXPECT_EQ(recebido->falhas[0], (Falha{Categoria::documentos, "dano.txt",
                                           idioma::traduzir("pt-BR", "falha-danificado")}));
-    EXPECT_EQ(recebido->falhas[1].relativo, "sumiu.txt");
-    EXPECT_NE(recebido->falhas[1].motivo.find("sumiu.txt"), std::string::npos)
-        << recebido->falhas[1].motivo;
-    EXPECT_EQ(recebido->falhas[2].relativo, "pasta nova/sumiu.txt");
+    EXPECT_EQ(recebido->falhas[1], (Falha{Categoria::documentos, "../fora.txt",
+                                          idioma::traduzir("pt-BR", "falha-caminho-recusado")}));
+    EXPECT_EQ(recebido->falhas[2].relativo, "sumiu.txt");
+    EXPECT_NE(recebido->falhas[2].motivo.find("sumiu.txt"), std::string::npos)
+        << recebido->falhas[2].motivo;
+    EXPECT_EQ(recebido->falhas[3].relativo, "pasta nova/sumiu.txt");
     // The damaged copy does not stay; the rest arrives. A file the package lacks gets no folder.
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("dano.txt")));
     EXPECT_FALSE(p::metadados_sem_seguir(documentos("sumiu.txt")));
@@ -310,6 +315,22 @@ TEST_F(Receber, ArquivoDanificadoOuFaltandoNoPacote) {
     EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
     EXPECT_EQ(apoio::ler_tudo(documentos("bom.txt")), "bom");
     EXPECT_EQ(apoio::ler_tudo(documentos("depois.txt")), "depois");
+}
+
+// Two items for one name, the first one's package file damaged: its copy still waits for its
+// read-back when the second is decided, and the second must not count the damaged copy, which
+// goes, as the file it would have been. The second arrives.
+TEST_F(Receber, DecisaoNaoContaComUmaCopiaAindaNaoConferida) {
+    pacote.colocar(Categoria::documentos, "a.txt", "conteudo DDDD");
+    pacote.item(Categoria::documentos, "a.txt", "conteudo CCCC");
+    pacote.item(Categoria::documentos, "a.txt", "conteudo DDDD");
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->copiados, 1u);
+    EXPECT_EQ(recebido->iguais, 0u);
+    ASSERT_EQ(recebido->falhas.size(), 1u);
+    EXPECT_EQ(recebido->falhas[0].motivo, idioma::traduzir("pt-BR", "falha-danificado"));
+    EXPECT_EQ(apoio::ler_tudo(documentos("a.txt")), "conteudo DDDD");
 }
 
 TEST_F(Receber, CanceladoNoTerceiroArquivo) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plataforma/falhas.hpp"
+#include "plataforma/nativo.hpp"
 
 namespace rezudiz::plataforma {
 
@@ -19,6 +20,12 @@ struct Atributos {
     std::uint32_t etiqueta;
 };
 
+struct Virada {
+    Caminho trecho;
+    std::uint64_t posicao;
+    bool feita = false;
+};
+
 struct Estado {
     std::mutex trava;
     std::atomic<bool> armado{false};
@@ -26,6 +33,7 @@ struct Estado {
     std::vector<EscritaCurta> curtas;
     std::vector<Atributos> atributos;
     std::vector<Caminho> corrompidos;
+    std::vector<Virada> viradas;
     std::optional<std::uint64_t> espaco;
 };
 
@@ -76,6 +84,10 @@ void corromper_leitura(Caminho trecho) {
     alterar([&](Estado& e) { e.corrompidos.push_back(std::move(trecho)); });
 }
 
+void virar_byte_gravado(Caminho trecho, std::uint64_t posicao) {
+    alterar([&](Estado& e) { e.viradas.push_back({std::move(trecho), posicao}); });
+}
+
 void fixar_espaco_livre(std::uint64_t bytes) {
     alterar([&](Estado& e) { e.espaco = bytes; });
 }
@@ -87,6 +99,7 @@ void desarmar() {
     e.curtas.clear();
     e.atributos.clear();
     e.corrompidos.clear();
+    e.viradas.clear();
     e.espaco.reset();
     e.armado.store(false, std::memory_order_relaxed);
 }
@@ -129,6 +142,19 @@ void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos) {
         if (!contem(caminho, trecho)) continue;
         for (auto& b : lidos) b = ~b;
         return;
+    }
+}
+
+void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64_t tamanho) {
+    auto& e = estado();
+    if (!e.armado.load(std::memory_order_relaxed)) return;
+    std::lock_guard trava(e.trava);
+    for (auto& v : e.viradas) {
+        if (v.feita || !contem(caminho, v.trecho) || v.posicao < inicio ||
+            v.posicao - inicio >= tamanho)
+            continue;
+        // Not yet written that far (a flush of a file still growing): a later flush fires it.
+        v.feita = nativo::virar_byte(caminho, v.posicao);
     }
 }
 

@@ -114,13 +114,74 @@ std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
 
 std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
     FALHA_ARMADA(descarregar, arquivo.caminho());
-    return nativo::descarregar(arquivo);
+    auto feito = nativo::descarregar(arquivo);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::depois_de_gravado(arquivo.caminho(), 0, UINT64_MAX);
+#endif
+    return feito;
 }
 
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
     FALHA_ARMADA(descartar_cache, arquivo.caminho());
     return nativo::descartar_cache(arquivo);
 }
+
+std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
+    FALHA_ARMADA(abrir_leitura, caminho);
+    return nativo::abrir_leitura_sequencial(caminho);
+}
+
+std::expected<void, ErroSistema> comecar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho) {
+    FALHA_ARMADA(comecar_gravacao, arquivo.caminho());
+    return nativo::comecar_gravacao(arquivo, inicio, tamanho);
+}
+
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho) {
+    FALHA_ARMADA(esperar_gravacao, arquivo.caminho());
+    auto feito = nativo::esperar_gravacao(arquivo, inicio, tamanho);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::depois_de_gravado(arquivo.caminho(), inicio, tamanho);
+#endif
+    return feito;
+}
+
+std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std::uint64_t inicio,
+                                                           std::uint64_t tamanho) {
+    FALHA_ARMADA(descartar_cache, arquivo.caminho());
+    return nativo::descartar_cache_do_trecho(arquivo, inicio, tamanho);
+}
+
+std::vector<std::expected<void, ErroSistema>> descarregar_varios(
+    std::span<Arquivo* const> arquivos) {
+    std::vector<std::expected<void, ErroSistema>> resultados(arquivos.size());
+    std::vector<Arquivo*> pedidos;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+#ifdef ULVANE_FALHAS
+        if (auto f = falhas::verificar(falhas::Operacao::descarregar, arquivos[i]->caminho())) {
+            resultados[i] = std::unexpected(*f);
+            continue;
+        }
+#endif
+        pedidos.push_back(arquivos[i]);
+        indices.push_back(i);
+    }
+    const auto feitos = nativo::descarregar_sistemas_de_arquivos(pedidos);
+    for (std::size_t k = 0; k < pedidos.size(); ++k) {
+        auto& resultado = resultados[indices[k]];
+        if (!feitos[k]) resultado = nativo::descarregar(*pedidos[k]);
+#ifdef ULVANE_FALHAS
+        if (resultado) falhas::depois_de_gravado(pedidos[k]->caminho(), 0, UINT64_MAX);
+#endif
+    }
+    return resultados;
+}
+
+void ler_adiantado(Arquivo& arquivo) { nativo::ler_adiantado(arquivo); }
+
+void ler_adiantado(const Caminho& caminho) { nativo::ler_adiantado(caminho); }
 
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     FALHA_ARMADA(informacoes, arquivo.caminho());

@@ -23,14 +23,16 @@ enum class Operacao {
     // The system's call for each further entry of a listing (readdir, FindNextFileW), matched
     // on the folder: a listing that fails part of the way through.
     proxima_entrada,
-    metadados,  // with or without following links, and each entry of a listing
-    abrir_leitura,
+    metadados,             // with or without following links, and each entry of a listing
+    abrir_leitura,         // also abrir_leitura_sequencial
     abrir_do_dispositivo,  // abrir_leitura_do_dispositivo, the read-back's open
-    criar,                 // criar_novo and criar_ou_truncar
+    criar,                 // criar_novo, criar_novo_oculto and criar_ou_truncar
     ler,
     escrever,
-    descarregar,
-    descartar_cache,
+    descarregar,  // also each file of descarregar_varios
+    comecar_gravacao,
+    esperar_gravacao,
+    descartar_cache,  // also descartar_cache_do_trecho
     informacoes,
     definir_modificacao,
     apagar,
@@ -75,6 +77,11 @@ void acrescentar_atributos(Caminho trecho, std::uint32_t atributos, std::uint32_
 // that returns other bytes than were written (through abrir_leitura_do_dispositivo as well).
 void corromper_leitura(Caminho trecho);
 
+// The byte at `posicao` of the next file whose path contains `trecho` is inverted on the device
+// once the copy has put it there (right after the esperar_gravacao or descarregar that covers
+// it): a drive that changes a byte after it was written. Fires once.
+void virar_byte_gravado(Caminho trecho, std::uint64_t posicao);
+
 // espaco_livre answers this instead of asking the system.
 void fixar_espaco_livre(std::uint64_t bytes);
 
@@ -97,6 +104,8 @@ std::optional<ErroSistema> verificar(Operacao operacao, CaminhoView caminho);
 std::size_t limitar_escrita(CaminhoView caminho, std::size_t tamanho);
 void ajustar_metadados(CaminhoView caminho, Metadados& metadados);
 void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
+// After the bytes [inicio, inicio + tamanho) of the file were made durable.
+void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64_t tamanho);
 std::optional<std::uint64_t> espaco_livre_fixado();
 
 }  // namespace rezudiz::plataforma::falhas

@@ -22,6 +22,23 @@ std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
                                                  std::span<const std::byte> dados);
 std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho);
+std::expected<void, ErroSistema> comecar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho);
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho);
+std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std::uint64_t inicio,
+                                                           std::uint64_t tamanho);
+// Flushes the file systems the files are on where the system can do that in one call (POSIX
+// syncfs): true for each file so made durable; the others are left to descarregar.
+std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arquivos);
+void ler_adiantado(Arquivo& arquivo);
+void ler_adiantado(const Caminho& caminho);
+#ifdef ULVANE_FALHAS
+// The fault shim's drive that changes a byte: inverts the byte at `posicao` of the file through
+// a handle of its own and flushes it; false when the file is shorter or cannot be opened.
+bool virar_byte(const Caminho& caminho, std::uint64_t posicao);
+#endif
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);

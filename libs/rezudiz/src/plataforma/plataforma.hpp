@@ -264,6 +264,47 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 // caller may ignore: the read-back is then served as the system chooses, never refused.
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
 
+// ---- Keeping the device busy. Each of these only changes how fast the bytes move, never what
+// is written or read: where a system has no such call it does nothing and succeeds.
+
+// abrir_leitura for a file that is read once from start to end: the system reads well ahead of
+// the reader (POSIX_FADV_SEQUENTIAL; FILE_FLAG_SEQUENTIAL_SCAN on Windows).
+std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho);
+
+// Starts writing the given bytes of the file to the device and returns without waiting, so the
+// device works while the caller goes on (sync_file_range SYNC_FILE_RANGE_WRITE). Nothing on
+// Windows: the system's lazy writer starts on its own, and esperar_gravacao flushes.
+std::expected<void, ErroSistema> comecar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho);
+
+// Returns once the given bytes are on the device, so that they can be read back from it. It
+// does not replace descarregar, which also makes the file's metadata durable and empties the
+// drive's own cache. POSIX: sync_file_range waiting before and after the write. Windows has no
+// ranged flush: FlushFileBuffers of the whole file (the handle must be open for writing).
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho);
+
+// descartar_cache for the given bytes only (the whole pages inside them), once esperar_gravacao
+// has put them on the device. Nothing on Windows (see descartar_cache).
+std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std::uint64_t inicio,
+                                                           std::uint64_t tamanho);
+
+// descarregar for several files at once; one answer per file, in their order. POSIX: one
+// syncfs for each local journalled file system among them (ext4, XFS, btrfs, F2FS), one commit
+// and one drive flush for all of them instead of one per file; where syncfs fails, and on other
+// file systems, fsync of each file, so that an error is told for the file it belongs to.
+// Windows: FlushFileBuffers of each.
+std::vector<std::expected<void, ErroSistema>> descarregar_varios(
+    std::span<Arquivo* const> arquivos);
+
+// Asks the system to bring the whole file into its cache now, ahead of the reads that follow,
+// so that the reads of several files reach the device together (POSIX_FADV_WILLNEED). Nothing
+// on Windows. Never fails: it is only advice.
+void ler_adiantado(Arquivo& arquivo);
+// The same for a file not yet opened: a loop over many small files asks for the next ones while
+// it works on this one, so their reads reach the device together instead of one at a time.
+void ler_adiantado(const Caminho& caminho);
+
 // Information of the open file itself.
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo);

@@ -1,8 +1,10 @@
 // Files on POSIX: descriptors, opening and creating, reading and writing, flushing, times,
 // deleting by identity, folders, renaming and free space.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -174,6 +176,122 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
     if (erro != 0) return std::unexpected(ErroSistema::de_codigo(erro));
     return {};
 }
+
+std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
+    auto a = abrir_leitura(caminho);
+    // Advice only: a file system that takes none is read all the same.
+    if (a) (void)::posix_fadvise(descritor(*a), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return a;
+}
+
+std::expected<void, ErroSistema> comecar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho) {
+    if (tamanho == 0) return {};
+    if (::sync_file_range(descritor(arquivo), static_cast<off64_t>(inicio),
+                          static_cast<off64_t>(tamanho), SYNC_FILE_RANGE_WRITE) != 0 &&
+        errno != ESPIPE && errno != EINVAL)
+        return std::unexpected(erro_errno());
+    return {};
+}
+
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
+                                                  std::uint64_t tamanho) {
+    if (tamanho == 0) return {};
+    constexpr unsigned TUDO =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if (::sync_file_range(descritor(arquivo), static_cast<off64_t>(inicio),
+                          static_cast<off64_t>(tamanho), TUDO) == 0)
+        return {};
+    // A file system without the call (some FUSE and network ones) is waited for by fdatasync.
+    if (errno != ESPIPE && errno != EINVAL && errno != ENOSYS) return std::unexpected(erro_errno());
+    if (::fdatasync(descritor(arquivo)) != 0) return std::unexpected(erro_errno());
+    return {};
+}
+
+std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo& arquivo, std::uint64_t inicio,
+                                                           std::uint64_t tamanho) {
+    if (tamanho == 0) return {};
+    int erro = ::posix_fadvise(descritor(arquivo), static_cast<off_t>(inicio),
+                               static_cast<off_t>(tamanho), POSIX_FADV_DONTNEED);
+    if (erro != 0) return std::unexpected(ErroSistema::de_codigo(erro));
+    return {};
+}
+
+namespace {
+
+// File systems whose syncfs ends with their own flush to the device (a journal commit and a
+// drive cache flush). Elsewhere (FUSE ones such as ntfs-3g or exFAT, network ones) syncfs only
+// hands the dirty pages over, and only each file's fsync asks for the flush.
+bool syncfs_basta(int fd) {
+    struct statfs s;
+    if (::fstatfs(fd, &s) != 0) return false;
+    switch (static_cast<unsigned long>(s.f_type)) {
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arquivos) {
+    std::vector<bool> feitos(arquivos.size(), false);
+    std::vector<dev_t> sistemas(arquivos.size(), 0);
+    std::vector<bool> conhecido(arquivos.size(), false);
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+        struct stat st;
+        if (::fstat(descritor(*arquivos[i]), &st) != 0) continue;
+        sistemas[i] = st.st_dev;
+        conhecido[i] = true;
+    }
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+        if (!conhecido[i] || feitos[i]) continue;
+        bool ja_tentado = false;
+        for (std::size_t j = 0; j < i && !ja_tentado; ++j)
+            ja_tentado = conhecido[j] && sistemas[j] == sistemas[i];
+        if (ja_tentado) continue;
+        // For one file alone its own fsync is cheaper than flushing the whole file system.
+        std::size_t quantos = 0;
+        for (std::size_t j = i; j < arquivos.size(); ++j)
+            quantos += conhecido[j] && sistemas[j] == sistemas[i];
+        if (quantos < 2 || !syncfs_basta(descritor(*arquivos[i]))) continue;
+        // The descriptor was opened before anything was written through any of these files, so
+        // a write-back error of any of them since is reported here (Linux 5.8 and later).
+        if (::syncfs(descritor(*arquivos[i])) != 0) continue;
+        for (std::size_t j = i; j < arquivos.size(); ++j)
+            if (conhecido[j] && sistemas[j] == sistemas[i]) feitos[j] = true;
+    }
+    return feitos;
+}
+
+void ler_adiantado(Arquivo& arquivo) {
+    (void)::posix_fadvise(descritor(arquivo), 0, 0, POSIX_FADV_WILLNEED);
+}
+
+void ler_adiantado(const Caminho& caminho) {
+    // As abrir_leitura opens: never blocking on a FIFO, and only a regular file is asked for.
+    auto aberto = abrir(caminho, O_RDONLY | O_NONBLOCK);
+    struct stat st;
+    if (aberto && ::fstat(descritor(*aberto), &st) == 0 && S_ISREG(st.st_mode))
+        nativo::ler_adiantado(*aberto);
+}
+
+#ifdef ULVANE_FALHAS
+bool virar_byte(const Caminho& caminho, std::uint64_t posicao) {
+    auto aberto = abrir(caminho, O_RDWR);
+    if (!aberto) return false;
+    const int fd = descritor(*aberto);
+    unsigned char byte;
+    const auto onde = static_cast<off_t>(posicao);
+    if (::pread(fd, &byte, 1, onde) != 1) return false;
+    byte = static_cast<unsigned char>(~byte);
+    return ::pwrite(fd, &byte, 1, onde) == 1 && ::fdatasync(fd) == 0;
+}
+#endif
 
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     struct stat st;

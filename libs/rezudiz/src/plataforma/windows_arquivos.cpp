@@ -211,6 +211,59 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
 // Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
 std::expected<void, ErroSistema> descartar_cache(Arquivo&) { return {}; }
 
+std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
+    // The cache manager reads further ahead, and drops what was read sooner.
+    return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+}
+
+// The lazy writer starts writing dirty pages within about a second by itself, and there is no
+// call to start it sooner for a range.
+std::expected<void, ErroSistema> comecar_gravacao(Arquivo&, std::uint64_t, std::uint64_t) {
+    return {};
+}
+
+// No ranged flush exists: FlushFileBuffers writes every buffered byte of the file, and its
+// metadata, to the device.
+std::expected<void, ErroSistema> esperar_gravacao(Arquivo& arquivo, std::uint64_t,
+                                                  std::uint64_t tamanho) {
+    if (tamanho == 0) return {};
+    return nativo::descarregar(arquivo);
+}
+
+// Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
+std::expected<void, ErroSistema> descartar_cache_do_trecho(Arquivo&, std::uint64_t, std::uint64_t) {
+    return {};
+}
+
+// Flushing a whole volume takes a volume handle, which only an administrator may open: each
+// file is flushed by itself.
+std::vector<bool> descarregar_sistemas_de_arquivos(std::span<Arquivo* const> arquivos) {
+    return std::vector<bool>(arquivos.size(), false);
+}
+
+void ler_adiantado(Arquivo&) {}
+
+void ler_adiantado(const Caminho&) {}
+
+#ifdef ULVANE_FALHAS
+bool virar_byte(const Caminho& caminho, std::uint64_t posicao) {
+    auto aberto =
+        criar(caminho, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (!aberto) return false;
+    const HANDLE h = alca_de(*aberto);
+    LARGE_INTEGER onde{};
+    onde.QuadPart = static_cast<LONGLONG>(posicao);
+    unsigned char byte = 0;
+    DWORD n = 0;
+    if (!SetFilePointerEx(h, onde, nullptr, FILE_BEGIN) || !ReadFile(h, &byte, 1, &n, nullptr) ||
+        n != 1)
+        return false;
+    byte = static_cast<unsigned char>(~byte);
+    return SetFilePointerEx(h, onde, nullptr, FILE_BEGIN) && WriteFile(h, &byte, 1, &n, nullptr) &&
+           n == 1 && FlushFileBuffers(h);
+}
+#endif
+
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo) {
     return de_alca(alca_de(arquivo));
 }
