@@ -265,8 +265,6 @@ std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
 // failed and waits only to be told in its turn.
 struct Copiador::Pendente {
     pl::Caminho destino;
-    pl::Caminho pasta;  // of destino, and its name: what pendente() compares
-    pl::Caminho nome;
     std::optional<Criado> criado;
     Copia copia;
     std::optional<FalhaDaCopia> erro;
@@ -286,17 +284,6 @@ void Copiador::esperar(std::unique_ptr<Pendente> pendente) {
 
 namespace {
 
-// ASCII letters without regard to case: on Windows "A.txt" and "a.txt" are one name.
-bool comeca_com(pl::CaminhoView nome, pl::CaminhoView inicio) {
-    auto minuscula = [](pl::Unidade c) {
-        return c >= pl::Unidade('A') && c <= pl::Unidade('Z') ? pl::Unidade(c + ('a' - 'A')) : c;
-    };
-    if (nome.size() < inicio.size()) return false;
-    for (std::size_t i = 0; i < inicio.size(); ++i)
-        if (minuscula(nome[i]) != minuscula(inicio[i])) return false;
-    return true;
-}
-
 std::expected<pl::Arquivo, pl::ErroSistema> criar_alvo(const pl::Caminho& destino,
                                                        interno::Criacao criacao) {
     return criacao == interno::Criacao::oculta ? pl::criar_novo_oculto(destino)
@@ -305,21 +292,11 @@ std::expected<pl::Arquivo, pl::ErroSistema> criar_alvo(const pl::Caminho& destin
 
 }  // namespace
 
-bool Copiador::pendente(pl::CaminhoView pasta, pl::CaminhoView inicio) const {
-    for (const auto& p : lote_) {
-        if (!p->criado) continue;
-        if (comeca_com(p->nome, inicio) && pl::mesmo_caminho(p->pasta, pasta)) return true;
-    }
-    return false;
-}
-
 std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::Caminho& destino,
                                            const AvisarBytes& avisar_bytes,
                                            AoConcluir ao_concluir) {
     auto pendente = std::make_unique<Pendente>();
     pendente->destino = destino;
-    pendente->pasta = pl::pasta_mae(destino).value_or(pl::Caminho());
-    pendente->nome = pl::nome_final(destino);
     pendente->ao_concluir = std::move(ao_concluir);
     auto falhar = [&](FalhaDaCopia falha) -> std::expected<void, Erro> {
         if (falha.erro.tipo() == Erro::Tipo::cancelado) {

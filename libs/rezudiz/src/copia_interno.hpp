@@ -85,10 +85,6 @@ public:
     // stop for a cancel: a batch is small, and what was written before a cancel stays.
     void concluir();
 
-    // Whether a copy still waiting writes to a file in `pasta` whose name starts with `inicio`
-    // (ASCII letters compared without regard to case).
-    bool pendente(plataforma::CaminhoView pasta, plataforma::CaminhoView inicio) const;
-
 private:
     struct Pendente;
 

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
+
+#include "texto/unicode.hpp"
 
 #include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
@@ -48,6 +51,61 @@ private:
     std::set<pl::Caminho> conferidas_;
 };
 
+// The names that copies still waiting for their batch are to take. Until its batch is flushed
+// and read back, such a copy is only a temporary file, which a decision does not see: a decision
+// that could meet one of those names (the same name, or a marked name made from it) waits for
+// the batch first, so that two items never reach for one name and a copy not yet verified is
+// never taken for a file already here. Names are compared as a case-insensitive file system
+// compares them, letters of any script without regard to case; at worst a batch is concluded
+// sooner than it had to be.
+class NomesEsperados {
+public:
+    // The key of `alvo`, to hand back to retirar once its copy is told.
+    std::string acrescentar(const pl::Caminho& alvo) {
+        std::string chave = chave_de(alvo);
+        nomes_.insert(chave);
+        return chave;
+    }
+
+    void retirar(const std::string& chave) {
+        if (auto achado = nomes_.find(chave); achado != nomes_.end()) nomes_.erase(achado);
+    }
+
+    // Whether one of the names is `destino` or a marked name of it: in its folder, its stem
+    // followed by nothing, by an extension or by a mark in parentheses.
+    bool algum_para(const pl::Caminho& destino) const {
+        if (nomes_.empty()) return false;
+        const std::string prefixo = chave_de(sem_extensao(destino));
+        for (auto nome = nomes_.lower_bound(prefixo);
+             nome != nomes_.end() && nome->starts_with(prefixo); ++nome) {
+            const std::string_view resto = std::string_view(*nome).substr(prefixo.size());
+            if (resto.find_first_of("/\\") != std::string_view::npos) continue;  // deeper down
+            if (resto.empty() || resto.starts_with('.') || resto.starts_with(" (")) return true;
+        }
+        return false;
+    }
+
+private:
+    // The whole path in lower case. A final sigma is folded into the medial one: which of the
+    // two a name's sigma becomes depends on what follows it, and the stem is followed by less.
+    static std::string chave_de(const pl::Caminho& caminho) {
+        std::string chave = texto::minusculas(pl::exibicao(caminho));
+        for (auto i = chave.find("\xCF\x82"); i != std::string::npos; i = chave.find("\xCF\x82", i))
+            chave[i + 1] = '\x83';
+        return chave;
+    }
+
+    // The path with the extension of its last name taken off, as marked names are made.
+    static pl::Caminho sem_extensao(const pl::Caminho& caminho) {
+        const pl::Caminho nome = pl::nome_final(caminho);
+        const auto ponto = nome.rfind(pl::Unidade('.'));
+        if (ponto == pl::Caminho::npos || ponto == 0 || !caminho.ends_with(nome)) return caminho;
+        return caminho.substr(0, caminho.size() - nome.size() + ponto);
+    }
+
+    std::multiset<std::string> nomes_;
+};
+
 class Recepcao {
 public:
     Recepcao(const pl::Caminho& pacote, const PastasDoPerfil& pastas, const Manifesto& manifesto,
@@ -64,19 +122,13 @@ public:
         progresso_.arquivos_total = manifesto_.itens.size();
         for (const auto& item : manifesto_.itens)
             progresso_.bytes_total = interno::somar(progresso_.bytes_total, item.tamanho);
-        const auto& itens = manifesto_.itens;
-        pacote::LeituraAdiantada adiantada;
-        for (atual_ = 0; atual_ < itens.size(); ++atual_) {
-            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
-            adiantada.antes_de(atual_, itens.size(),
-                               [&](std::size_t k) { pedir_ao_dispositivo(itens[k]); });
-            const std::uint64_t antes = progresso_.bytes_feitos;
-            auto avanco = receber_item(itens[atual_], antes);
-            if (!avanco) return std::unexpected(std::move(avanco.error()));
-            ++progresso_.arquivos_feitos;
-            progresso_.bytes_feitos = interno::somar(antes, *avanco);
-        }
-        return {};
+        auto feito = percorrer_itens();
+        // The copies written before a cancel are finished and take their names: what was copied
+        // before a cancel stays. Only the file being written when it came is gone.
+        if (!feito && feito.error().tipo() == Erro::Tipo::cancelado) copiador_.concluir();
+        if (!feito) return feito;
+        // The last batch is flushed and read back, and named, before the receive goes on.
+        return concluir_copias();
     }
 
     // Each bookmark file goes in under a free name; the manifest holds no digest for them.
@@ -98,7 +150,9 @@ public:
             if (pl::metadados(alvo)) alvo = nome_livre(alvo);
             auto copia = interno::copiar_ao_lado(origem, alvo, parar_, {});
             if (!copia) {
-                if (auto fim = fim_da_recepcao(copia.error(), alvo)) return std::unexpected(*fim);
+                if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
+                    return std::unexpected(std::move(copia.error().erro));
+                if (anotar_fim(copia.error(), alvo, atual_)) return fim();
                 falhar(Categoria::favoritos, nome, copia.error().erro.texto());
                 continue;
             }
@@ -138,20 +192,43 @@ private:
         pl::ler_adiantado(pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo));
     }
 
-    // Handles one item; answers how far bytes_feitos moves past it.
+    std::expected<void, Erro> percorrer_itens() {
+        const auto& itens = manifesto_.itens;
+        pacote::LeituraAdiantada adiantada;
+        for (atual_ = 0; atual_ < itens.size(); ++atual_) {
+            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            adiantada.antes_de(atual_, itens.size(),
+                               [&](std::size_t k) { pedir_ao_dispositivo(itens[k]); });
+            const std::uint64_t antes = progresso_.bytes_feitos;
+            auto avanco = receber_item(itens[atual_], antes);
+            if (!avanco) return std::unexpected(std::move(avanco.error()));
+            ++progresso_.arquivos_feitos;
+            progresso_.bytes_feitos = interno::somar(antes, *avanco);
+        }
+        return {};
+    }
+
+    // Handles one item; answers how far bytes_feitos moves past it. A copy is told later, with
+    // its batch, still in manifest order; the errors are those that end the whole receive.
     std::expected<std::uint64_t, Erro> receber_item(const Item& item, std::uint64_t antes) {
         progresso_.atual = item.relativo;
         avisar();
         auto destino = interno::destino_aceito(pastas_, item);
         if (!destino) {
-            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
+            if (auto feito = falhar_em_ordem(item, idioma::frase("falha-caminho-recusado")); !feito)
+                return std::unexpected(std::move(feito.error()));
             return 0;
+        }
+        if (esperados_.algum_para(*destino)) {
+            if (auto feito = concluir_copias(); !feito)
+                return std::unexpected(std::move(feito.error()));
         }
         auto acao = interno::decidir(*destino, item.tamanho, item.blake3, buffer_.bytes(), parar_);
         if (!acao) {
             if (acao.error().tipo() == Erro::Tipo::cancelado)
                 return std::unexpected(std::move(acao.error()));
-            falhar(item.categoria, item.relativo, acao.error().texto());
+            if (auto feito = falhar_em_ordem(item, acao.error().texto()); !feito)
+                return std::unexpected(std::move(feito.error()));
             return 0;
         }
         if (acao->tipo == Acao::Tipo::ja_existe) {
@@ -159,62 +236,106 @@ private:
             return item.tamanho;
         }
         pl::Caminho alvo = *destino;
-        if (acao->tipo == Acao::Tipo::outro_nome)
+        std::optional<std::string> novo_nome;
+        if (acao->tipo == Acao::Tipo::outro_nome) {
             alvo = pl::juntar(pl::pasta_mae(*destino).value_or(pl::Caminho()),
                               pl::de_utf8(acao->nome));
-        auto chegou = copiar(item, alvo, antes);
-        if (!chegou) return std::unexpected(std::move(chegou.error()));
-        if (*chegou && acao->tipo == Acao::Tipo::outro_nome)
-            recebimento_.renomeados.push_back({item.relativo, acao->nome});
+            novo_nome = acao->nome;
+        }
+        if (auto feito = copiar(item, alvo, antes, std::move(novo_nome)); !feito)
+            return std::unexpected(std::move(feito.error()));
         return item.tamanho;
     }
 
-    // The verified copy, then the manifest's word on the package file: a copy of a damaged
-    // file never takes its name. Answers whether the file arrived; the errors are those that
-    // end the whole receive.
-    std::expected<bool, Erro> copiar(const Item& item, const pl::Caminho& alvo,
-                                     std::uint64_t antes) {
+    // The verified copy, under a hidden temporary name beside `alvo`. Once its batch is flushed
+    // and read back, the manifest has its word on the package file: only a copy of the file the
+    // manifest describes takes the name of `alvo`; any other goes, by its identity.
+    std::expected<void, Erro> copiar(const Item& item, const pl::Caminho& alvo, std::uint64_t antes,
+                                     std::optional<std::string> novo_nome) {
         const pl::Caminho origem =
             pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo);
-        if (!origens_.aceita(origem)) {
-            falhar(item.categoria, item.relativo, idioma::frase("falha-caminho-recusado"));
-            return false;
-        }
-        auto copia = interno::copiar_ao_lado(origem, alvo, parar_, [&](std::uint64_t feitos) {
-            progresso_.bytes_feitos = interno::somar(antes, feitos);
-            avisar();
-        });
-        if (!copia) {
-            if (auto fim = fim_da_recepcao(copia.error(), alvo)) return std::unexpected(*fim);
-            falhar(item.categoria, item.relativo, copia.error().erro.texto());
-            return false;
-        }
-        if (copia->copia.blake3 != item.blake3) {
-            falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
-            return false;
-        }
-        if (auto posto = copia->arquivo.dar_nome(alvo); !posto) {
-            falhar(item.categoria, item.relativo, Erro::de_gravacao(alvo, posto.error()).texto());
-            return false;
-        }
-        ++recebimento_.copiados;
-        recebimento_.bytes = interno::somar(recebimento_.bytes, copia->copia.tamanho);
-        return true;
+        if (!origens_.aceita(origem))
+            return falhar_em_ordem(item, idioma::frase("falha-caminho-recusado"));
+        pl::Caminho temporario = interno::temporario_ao_lado(alvo);
+        auto chegou = [this, &item, indice = atual_, alvo, temporario,
+                       chave = esperados_.acrescentar(alvo),
+                       novo_nome = std::move(novo_nome)](pacote::Desfecho copia) {
+            esperados_.retirar(chave);
+            if (!copia) {
+                if (!terminou() && !anotar_fim(copia.error(), alvo, indice))
+                    falhar(item.categoria, item.relativo, copia.error().erro.texto());
+                return;
+            }
+            // Removed on the way out unless it takes its name.
+            interno::Temporario arquivo(temporario, copia->identidade);
+            // Once the receive has ended, the copies after the one that ended it go too.
+            if (terminou()) return;
+            if (copia->blake3 != item.blake3) {
+                falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
+                return;
+            }
+            if (auto posto = arquivo.dar_nome(alvo); !posto) {
+                falhar(item.categoria, item.relativo,
+                       Erro::de_gravacao(alvo, posto.error()).texto());
+                return;
+            }
+            ++recebimento_.copiados;
+            recebimento_.bytes = interno::somar(recebimento_.bytes, copia->tamanho);
+            if (novo_nome) recebimento_.renomeados.push_back({item.relativo, *novo_nome});
+        };
+        auto feito = copiador_.copiar(
+            origem, temporario,
+            [&](std::uint64_t feitos) {
+                progresso_.bytes_feitos = interno::somar(antes, feitos);
+                avisar();
+            },
+            std::move(chegou));
+        if (!feito) return feito;
+        return fim();
     }
 
-    // Whether a failed copy ends the whole receive, and with what: a cancel; the package gone
-    // (its drive pulled, its share dropped), which every further file would fail on too; or the
-    // destination full, where every further file would fail as well. Any other failure is the
-    // one file's.
-    std::optional<Erro> fim_da_recepcao(const pacote::interno::FalhaDaCopia& falha,
-                                        const pl::Caminho& alvo) const {
+    // Flushes, reads back and names the copies still waiting; answers the end of the receive
+    // when one of them found it.
+    std::expected<void, Erro> concluir_copias() {
+        copiador_.concluir();
+        return fim();
+    }
+
+    // A failure known at once comes after those of the copies still waiting for their batch.
+    std::expected<void, Erro> falhar_em_ordem(const Item& item, std::string motivo) {
+        if (auto feito = concluir_copias(); !feito) return feito;
+        falhar(item.categoria, item.relativo, std::move(motivo));
+        return {};
+    }
+
+    // Whether a failed copy ends the whole receive, noting with what: the package gone (its
+    // drive pulled, its share dropped), which every further file would fail on too; or the
+    // destination full, where every further file would fail as well. `desde` is the item, or
+    // the bookmark file, that failed. Any other failure is the one file's.
+    bool anotar_fim(const pacote::interno::FalhaDaCopia& falha, const pl::Caminho& alvo,
+                    std::size_t desde) {
         using pacote::interno::Causa;
-        if (falha.erro.tipo() == Erro::Tipo::cancelado) return falha.erro;
-        if (falha.causa == Causa::origem && !pacote_presente())
-            return Erro::NaoExiste{pl::exibicao(pacote_)};
-        if (falha.causa == Causa::disco_cheio)
-            return Erro::SemEspaco{bytes_que_faltam(), espaco_livre_perto(alvo)};
-        return std::nullopt;
+        if (falha.causa == Causa::origem && !pacote_presente()) {
+            sumiu_ = true;
+            return true;
+        }
+        if (falha.causa == Causa::disco_cheio) {
+            cheio_ = Cheio{desde, alvo};
+            return true;
+        }
+        return false;
+    }
+
+    bool terminou() const { return sumiu_ || cheio_.has_value(); }
+
+    // The error that ends the receive, if a copy found one. The free space is measured now,
+    // once every copy after the failed one is gone as well.
+    std::expected<void, Erro> fim() const {
+        if (sumiu_) return std::unexpected(Erro::NaoExiste{pl::exibicao(pacote_)});
+        if (cheio_)
+            return std::unexpected(
+                Erro::SemEspaco{bytes_que_faltam(cheio_->desde), espaco_livre_perto(cheio_->alvo)});
+        return {};
     }
 
     // The package is still there while its folder and its manifest are: then a package file that
@@ -225,18 +346,19 @@ private:
                pl::metadados(pacote::juntar_nome(pacote_, manifesto::NOME)).has_value();
     }
 
-    // What the rest of the receive would still write, the file being copied included: the
-    // manifest's sizes of the items from it on that have a place here, or, once the items are
-    // done, the sizes of the bookmark files from it on.
-    std::uint64_t bytes_que_faltam() const {
+    // What the rest of the receive would still write, the failed file included: the manifest's
+    // sizes of the items from it on that have a place here (those written in its batch after it
+    // are removed, not kept), or, once the items are done, the sizes of the bookmark files from
+    // it on.
+    std::uint64_t bytes_que_faltam(std::size_t desde) const {
         std::uint64_t total = 0;
         if (!nos_favoritos_) {
-            for (std::size_t i = atual_; i < manifesto_.itens.size(); ++i)
+            for (std::size_t i = desde; i < manifesto_.itens.size(); ++i)
                 if (interno::destino_aceito(pastas_, manifesto_.itens[i]))
                     total = interno::somar(total, manifesto_.itens[i].tamanho);
             return total;
         }
-        for (std::size_t i = atual_; i < manifesto_.favoritos.size(); ++i)
+        for (std::size_t i = desde; i < manifesto_.favoritos.size(); ++i)
             if (auto m = pl::metadados(origem_do_favorito(manifesto_.favoritos[i].arquivo)))
                 total = interno::somar(total, m->tamanho);
         return total;
@@ -273,6 +395,16 @@ private:
     Recebimento recebimento_;
     bool nos_favoritos_ = false;  // past the items, at the bookmark files
     std::size_t atual_ = 0;       // the item, or the bookmark file, being handled
+    // Each copy of an item is made hidden under a temporary name, and named once verified.
+    pacote::Copiador copiador_{parar_, pacote::interno::Criacao::oculta};
+    NomesEsperados esperados_;
+    // What ended the receive: the package gone, or the destination full from an item on.
+    struct Cheio {
+        std::size_t desde;
+        pl::Caminho alvo;
+    };
+    bool sumiu_ = false;
+    std::optional<Cheio> cheio_;
 };
 
 }  // namespace

@@ -40,7 +40,8 @@ std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& re
 // Every file the receive writes is written under a temporary name in its destination folder and
 // takes its own name only once it is whole, durable and verified, by a move that replaces
 // nothing. A receive ended at any moment (killed, the power cut) leaves no file cut short under a
-// name of the user's; at most one such temporary file per folder it was writing in. The name is
+// name of the user's; at most one batch of the copier's copies under such temporary names (the
+// file being written among them), in the folders they were going to. The name is
 // the product's own and holds nothing of the file's: hidden (the leading dot; the hidden
 // attribute on Windows), ending in ".tmp", never read as the file or one of its marked names, and
 // 36 characters whatever the file's name is: ".ulvane-trasmov-" + 16 hex digits + ".tmp".

@@ -1,6 +1,7 @@
 // A receive killed at random moments, as when the program is ended or the power fails: no file
 // under a name the receive gives (a file's own or a marked one) is ever other than the package's,
-// and a second receive then delivers every file whole under its own name, never a marked one.
+// at most one batch of copies is left under temporary names, and a second receive then delivers
+// every file whole under its own name, never a marked one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "apoio_receber.hpp"
+#include "copia_interno.hpp"
 #include "receber_interno.hpp"
 #include "rezudiz/receber.hpp"
 
@@ -51,6 +53,12 @@ protected:
             {Categoria::musicas, "Álbum/faixa.mp3", "Music/Álbum/faixa.mp3",
              apoio::bytes_variados(MIB / 2, 3)},
         };
+        // More small files than one batch holds.
+        for (std::size_t i = 0; i < rezudiz::pacote::Copiador::ARQUIVOS_POR_LOTE + 12; ++i) {
+            const std::string nome = "notas/" + std::to_string(i) + ".txt";
+            arquivos.push_back(
+                {Categoria::documentos, nome, "Documents/" + nome, "nota " + std::to_string(i)});
+        }
         for (const auto& a : arquivos) pacote.arquivo(a.categoria, a.relativo, a.conteudo);
         pacote.favorito("Chrome.html", FAVORITO);
         pacote.escrever();
@@ -167,7 +175,11 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
         ::kill(filho, SIGKILL);
         int estado = 0;
         ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-        if (examinar(perfil, Relatorio::o_de_uma_recepcao_inteira) > 0) ++com_temporarios;
+        // Up to one batch of copies waits under temporary names, the one being written among
+        // them; a large file, a bookmark file and the report are written alone.
+        const int temporarios = examinar(perfil, Relatorio::o_de_uma_recepcao_inteira);
+        EXPECT_LE(temporarios, static_cast<int>(rezudiz::pacote::Copiador::ARQUIVOS_POR_LOTE));
+        if (temporarios > 0) ++com_temporarios;
 
         // The plan takes nothing left behind for a file: no file needs a marked name.
         std::atomic<bool> parar{false};

@@ -12,6 +12,7 @@
 #include "rezudiz/receber.hpp"
 
 #include <cerrno>
+#include <map>
 #include <tuple>
 
 #ifndef _WIN32
@@ -526,6 +527,128 @@ TEST_F(Receber, DiscoCheioParaARecepcao) {
     ASSERT_TRUE(recebido) << recebido.error().texto();
     EXPECT_EQ(recebido->falhas.size(), 2u);  // sub/b.txt and the refused path
     EXPECT_EQ(apoio::ler_tudo(documentos("c.txt")), std::string(30, 'c'));
+}
+
+// ---- copies that wait for their batch
+
+// The small copies of a receive are flushed and read back in batches, each under its temporary
+// name until then. A copy whose bytes the drive changed after the flush, in the middle of a
+// batch, fails alone and never takes its name; the copies around it arrive.
+TEST_F(Receber, CopiaDoLoteSoGanhaONomeDepoisDeRelida) {
+    pacote.arquivo(Categoria::documentos, "1.txt", "um");
+    pacote.arquivo(Categoria::documentos, "sub/2.txt", "dois dois");
+    pacote.arquivo(Categoria::documentos, "3.txt", "tres");
+    falhas::virar_byte_gravado(documentos("sub"), 4);
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->copiados, 2u);
+    ASSERT_EQ(recebido->falhas.size(), 1u);
+    EXPECT_EQ(recebido->falhas[0].relativo, "sub/2.txt");
+    EXPECT_NE(recebido->falhas[0].motivo.find(idioma::frase("erro-nao-confere")), std::string::npos)
+        << recebido->falhas[0].motivo;
+    EXPECT_FALSE(p::metadados_sem_seguir(documentos("sub/2.txt")));
+    EXPECT_EQ(apoio::ler_tudo(documentos("1.txt")), "um");
+    EXPECT_EQ(apoio::ler_tudo(documentos("3.txt")), "tres");
+    for (const auto& pasta : {perfil.pastas().documentos, documentos("sub")})
+        EXPECT_EQ(temporarios(pasta), std::vector<std::string>{}) << p::exibicao(pasta);
+}
+
+// The destination found full once copies after the failed one were already written: by the
+// batch's flush, or by a large file, copied at once, while the small ones before it waited. The
+// copies before it arrive; the failed one and those after it leave nothing, not even under a
+// temporary name, and are what the receive still needs.
+TEST_F(Receber, DiscoCheioComOutrasCopiasNoLote) {
+    const std::uint64_t grande = rezudiz::pacote::Copiador::GRANDE + 1;
+    struct Caso {
+        const char* nome;
+        falhas::Operacao operacao;
+        unsigned pular;
+        std::uint64_t tamanho_de_b;
+    };
+    const Caso casos[] = {
+        {"flush of the batch", falhas::Operacao::descarregar, 0, 20},
+        {"large file, writing", falhas::Operacao::escrever, 3, grande},
+        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 1, grande},
+    };
+    // One package for each size of b.bin.
+    std::map<std::uint64_t, apoio::PacoteFeito> pacotes;
+    for (const auto& c : casos) {
+        if (pacotes.contains(c.tamanho_de_b)) continue;
+        auto& feito = pacotes.try_emplace(c.tamanho_de_b, fora / std::to_string(c.tamanho_de_b))
+                          .first->second;
+        feito.arquivo(Categoria::documentos, "a.txt", std::string(10, 'a'));
+        feito.arquivo(Categoria::documentos, "sub/b.bin", apoio::bytes_variados(c.tamanho_de_b, 1));
+        feito.arquivo(Categoria::documentos, "c.txt", std::string(30, 'c'));
+        feito.arquivo(Categoria::documentos, "d.txt", std::string(40, 'd'));
+        feito.escrever();
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::PerfilDeTeste novo;
+        const auto& feito = pacotes.at(c.tamanho_de_b);
+        const auto docs = novo.pastas().documentos;
+        falhas::desarmar();
+        falhas::fixar_espaco_livre(12345);
+        falhas::armar({c.operacao, apoio::juntar_relativo(docs, "sub"),
+                       p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO), c.pular});
+        auto recebido = receber::receber_pacote(feito.pasta(), novo.pastas(), parar, {});
+        falhas::desarmar();
+        ASSERT_FALSE(recebido);
+        EXPECT_EQ(recebido.error(), Erro(Erro::SemEspaco{c.tamanho_de_b + 30 + 40, 12345}));
+        EXPECT_EQ(apoio::ler_tudo(apoio::juntar_relativo(docs, "a.txt")), std::string(10, 'a'));
+        for (const char* nome : {"sub/b.bin", "c.txt", "d.txt"})
+            EXPECT_FALSE(p::metadados_sem_seguir(apoio::juntar_relativo(docs, nome))) << nome;
+        for (const auto& pasta : {docs, apoio::juntar_relativo(docs, "sub")})
+            EXPECT_EQ(temporarios(pasta), std::vector<std::string>{}) << p::exibicao(pasta);
+    }
+}
+
+// A cancel that comes while a decision hashes a file already here, with copies still waiting
+// for their batch: those copies were made before the cancel, and stay, under their names.
+TEST_F(Receber, CanceladoNaDecisaoGuardaAsCopiasDoLote) {
+    pacote.arquivo(Categoria::documentos, "1.txt", "um");
+    pacote.arquivo(Categoria::documentos, "2.txt", "dois");
+    pacote.arquivo(Categoria::documentos, "3.txt", "tres");
+    perfil.arquivo("Documents/3.txt", "TRES");  // the same size: it must be hashed
+    ao_avisar = [&](const Progresso& pr) {
+        if (pr.arquivos_feitos == 2) parar = true;
+    };
+    auto recebido = receber();
+    ASSERT_FALSE(recebido);
+    EXPECT_EQ(recebido.error().tipo(), Erro::Tipo::cancelado);
+    EXPECT_EQ(apoio::ler_tudo(documentos("1.txt")), "um");
+    EXPECT_EQ(apoio::ler_tudo(documentos("2.txt")), "dois");
+    EXPECT_EQ(apoio::ler_tudo(documentos("3.txt")), "TRES");
+    EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
+    EXPECT_TRUE(relatorios().empty());
+}
+
+// Two items for names that differ only in letter case, of any script, in the name or in a
+// folder on the way (here from two categories that both go to Documents). Where the file system
+// tells no case (Windows), they are one name: the second is decided once the first has it, and
+// is saved under a marked name; elsewhere they are two names, each file under its own.
+TEST_F(Receber, NomesQueSoDiferemNaCaixa) {
+    pacote.arquivo(Categoria::documentos, "Relatório.txt", "primeiro");
+    pacote.arquivo(Categoria::programas, "RELATÓRIO.txt", "segundo!");
+    pacote.arquivo(Categoria::documentos, "Ásia/x.txt", "um x");
+    pacote.arquivo(Categoria::programas, "ÁSIA/x.txt", "outro x");
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_TRUE(recebido->falhas.empty());
+    EXPECT_EQ(recebido->copiados, 4u);
+    EXPECT_EQ(apoio::ler_tudo(documentos("Relatório.txt")), "primeiro");
+    EXPECT_EQ(apoio::ler_tudo(documentos("Ásia/x.txt")), "um x");
+#ifdef _WIN32
+    EXPECT_EQ(recebido->renomeados,
+              (std::vector<rezudiz::Renomeado>{{"RELATÓRIO.txt", "RELATÓRIO (PC antigo).txt"},
+                                               {"ÁSIA/x.txt", "x (PC antigo).txt"}}));
+    EXPECT_EQ(apoio::ler_tudo(documentos("RELATÓRIO (PC antigo).txt")), "segundo!");
+    EXPECT_EQ(apoio::ler_tudo(documentos("Ásia/x (PC antigo).txt")), "outro x");
+#else
+    EXPECT_TRUE(recebido->renomeados.empty());
+    EXPECT_EQ(apoio::ler_tudo(documentos("RELATÓRIO.txt")), "segundo!");
+    EXPECT_EQ(apoio::ler_tudo(documentos("ÁSIA/x.txt")), "outro x");
+#endif
 }
 
 TEST_F(Receber, FavoritosComNomeLivreEFalhasVisiveis) {
