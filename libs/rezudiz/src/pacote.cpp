@@ -1,5 +1,6 @@
 #include "rezudiz/pacote.hpp"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -286,20 +287,14 @@ public:
         progresso_.etapa = "copiando";
         progresso_.arquivos_total = arquivos.size();
         progresso_.bytes_total = total;
-        LeituraAdiantada adiantada;
-        for (std::size_t i = 0; i < arquivos.size(); ++i) {
-            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
-            adiantada.antes_de(i, arquivos.size(), [&](std::size_t k) {
-                if (arquivos[k].arquivo.tamanho <= LeituraAdiantada::ATE)
-                    pl::ler_adiantado(arquivos[k].arquivo.caminho);
-            });
-            if (auto feito = copiar_um(arquivos[i]); !feito) return feito;
-            ++progresso_.arquivos_feitos;
-        }
+        auto feito = copiar_todos(arquivos);
+        // The copies written before a cancel are finished and stay, as every file copied before
+        // it does; only the file being written when it came is gone.
+        if (!feito && feito.error().tipo() == Erro::Tipo::cancelado) copiador_.concluir();
+        if (!feito) return feito;
         // The last batch of small copies is flushed and read back before anything else is
         // written: every file is on the device before the manifest names it.
-        copiador_.concluir();
-        return {};
+        return concluir_copias();
     }
 
     std::expected<void, Erro> exportar_favoritos() {
@@ -361,21 +356,47 @@ public:
     Manifesto& manifesto() { return manifesto_; }
 
 private:
-    std::expected<void, Erro> copiar_um(const Listado& listado) {
-        const auto& [categoria, arquivo] = listado;
+    std::expected<void, Erro> copiar_todos(const std::vector<Listado>& arquivos) {
+        LeituraAdiantada adiantada;
+        for (std::size_t i = 0; i < arquivos.size(); ++i) {
+            if (parar_.load()) return std::unexpected(Erro::Cancelado{});
+            adiantada.antes_de(i, arquivos.size(), [&](std::size_t k) {
+                if (arquivos[k].arquivo.tamanho <= LeituraAdiantada::ATE)
+                    pl::ler_adiantado(arquivos[k].arquivo.caminho);
+            });
+            if (auto feito = copiar_um(arquivos, i); !feito) return feito;
+            ++progresso_.arquivos_feitos;
+        }
+        return {};
+    }
+
+    std::expected<void, Erro> copiar_um(const std::vector<Listado>& arquivos, std::size_t i) {
+        const auto& [categoria, arquivo] = arquivos[i];
         progresso_.atual = arquivo.relativo;
         avisar();
         const std::uint64_t antes = progresso_.bytes_feitos;
         const pl::Caminho destino = caminho_no_pacote(pasta_, categoria, arquivo.relativo);
         // A small copy is told later, with its batch; the copies are told in this order.
-        auto contar = [this, categoria, &relativo = arquivo.relativo, destino](Desfecho copia) {
+        auto contar = [this, &arquivos, i, destino](Desfecho copia) {
+            const Listado& listado = arquivos[i];
+            if (precisa_) {
+                // The build has ended at a copy before this one: what it still needs counts
+                // this file too, which therefore does not stay.
+                if (copia) (void)pl::apagar_se_for(destino, copia->identidade);
+                return;
+            }
+            if (!copia && copia.error().causa == interno::Causa::disco_cheio) {
+                precisa_ = bytes_a_partir_de(arquivos, i);
+                return;
+            }
+            const auto& relativo = listado.arquivo.relativo;
             if (!copia) {
-                falhas_.push_back({categoria, relativo, copia.error().erro.texto()});
+                falhas_.push_back({listado.categoria, relativo, copia.error().erro.texto()});
                 return;
             }
             tocadas_.acrescentar_arquivo(destino);
-            manifesto_.itens.push_back(
-                {categoria, relativo, copia->tamanho, std::move(copia->blake3), copia->modificado});
+            manifesto_.itens.push_back({listado.categoria, relativo, copia->tamanho,
+                                        std::move(copia->blake3), copia->modificado});
         };
         auto feito = copiador_.copiar(
             arquivo.caminho, destino,
@@ -386,7 +407,30 @@ private:
             contar);
         // The next file's update carries this state: none is sent after the last file.
         progresso_.bytes_feitos = antes + arquivo.tamanho;
-        return feito;
+        if (!feito) return feito;
+        return fim();
+    }
+
+    // Flushes and reads back the copies still waiting; answers the end of the build when one of
+    // them found the destination full.
+    std::expected<void, Erro> concluir_copias() {
+        copiador_.concluir();
+        return fim();
+    }
+
+    // A full destination ends the build at the first copy that finds it so: every file after it
+    // would fail alike. The build began only with room for everything, so something else took
+    // the space meanwhile. The free space is measured once the copies after it are gone too.
+    std::expected<void, Erro> fim() const {
+        if (!precisa_) return {};
+        return std::unexpected(Erro::SemEspaco{*precisa_, pl::espaco_livre(pasta_).value_or(0)});
+    }
+
+    // What the listed files from the i-th on need, by the sizes the scan listed.
+    static std::uint64_t bytes_a_partir_de(const std::vector<Listado>& arquivos, std::size_t i) {
+        std::uint64_t total = 0;
+        for (; i < arquivos.size(); ++i) total += arquivos[i].arquivo.tamanho;
+        return total;
     }
 
     void avisar() {
@@ -402,6 +446,7 @@ private:
     std::vector<Falha> falhas_;
     PastasTocadas tocadas_;
     Copiador copiador_{parar_};
+    std::optional<std::uint64_t> precisa_;  // set once a copy found the destination full
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "apoio_pacote.hpp"
 #include "apoio_perfil.hpp"
+#include "copia_interno.hpp"
 #include "plataforma/falhas.hpp"
 #include "rezudiz/favoritos.hpp"
 #include "rezudiz/idioma.hpp"
@@ -368,11 +369,12 @@ TEST_F(Montagem, CancelarAntesDoPrimeiroArquivo) {
 
 TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
     const std::string grande(2 * MIB + 1, 'g');
-    for (const char* nome : {"cheio.bin", "ilegivel.bin", "descarga.bin", "defeito.bin", "ok.bin"})
+    for (const char* nome :
+         {"escrita.bin", "ilegivel.bin", "descarga.bin", "defeito.bin", "ok.bin"})
         perfil.arquivo(std::string("Documents/") + nome, grande);
-    const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    const auto eg = p::ErroSistema::de_codigo(p::ERRO_GRAVACAO);
     const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
-    falhas::armar({falhas::Operacao::escrever, u("cheio.bin"), cheio, 1});
+    falhas::armar({falhas::Operacao::escrever, u("escrita.bin"), eg, 1});
     falhas::armar({falhas::Operacao::ler,
                    u("Documents") + p::Caminho(1, p::SEPARADOR) + u("ilegivel.bin"), es, 1});
     falhas::armar({falhas::Operacao::descarregar, u("descarga.bin"), es});
@@ -386,14 +388,14 @@ TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
     };
     EXPECT_EQ(r->falhas,
               (std::vector<Falha>{
-                  {Categoria::documentos, "cheio.bin",
-                   Erro::de_gravacao(destino_de("cheio.bin"), cheio).texto()},
                   {Categoria::documentos, "defeito.bin",
                    Erro(Erro::Gravacao{p::exibicao(destino_de("defeito.bin")),
                                        "the copy does not match the original (faulty drive?)"})
                        .texto()},
                   {Categoria::documentos, "descarga.bin",
                    Erro::de_gravacao(destino_de("descarga.bin"), es).texto()},
+                  {Categoria::documentos, "escrita.bin",
+                   Erro::de_gravacao(destino_de("escrita.bin"), eg).texto()},
                   {Categoria::documentos, "ilegivel.bin",
                    Erro::de_leitura(perfil.caminho("Documents/ilegivel.bin"), es).texto()},
               }));
@@ -402,6 +404,55 @@ TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
     ASSERT_TRUE(lido);
     ASSERT_EQ(lido->itens.size(), 1u);
     EXPECT_EQ(lido->itens[0].relativo, "ok.bin");
+}
+
+// The destination fills up during the build although it had room when the build began (something
+// else took the space meanwhile): the first copy that finds it full ends the build with
+// sem_espaco, what the files from it on need against what is free, instead of failing every file
+// after it. The files before it stay in the package folder, which has no manifest; the failed one
+// and those written after it in its batch do not. Each step of a copy that can meet a full disk,
+// in a batch of small copies and in a large file.
+TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
+    const std::uint64_t grande = pacote::Copiador::GRANDE + 1;
+    struct Caso {
+        const char* nome;
+        falhas::Operacao operacao;
+        unsigned pular;
+        std::uint64_t tamanho_de_b;
+    };
+    const Caso casos[] = {
+        {"making its folder", falhas::Operacao::criar_pasta, 0, 20},
+        {"creating it", falhas::Operacao::criar, 0, 20},
+        {"writing it", falhas::Operacao::escrever, 0, 20},
+        {"the batch's flush", falhas::Operacao::descarregar, 0, 20},
+        {"large file, writing", falhas::Operacao::escrever, 3, grande},
+        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 1, grande},
+    };
+    const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    perfil.arquivo("Documents/a.txt", std::string(10, 'a'));
+    perfil.arquivo("Documents/c.txt", std::string(30, 'c'));
+    perfil.arquivo("Documents/d.txt", std::string(40, 'd'));
+    std::uint64_t tamanho_feito = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.tamanho_de_b != tamanho_feito) {
+            perfil.arquivo("Documents/b/b.bin", apoio::bytes_variados(c.tamanho_de_b, 2));
+            tamanho_feito = c.tamanho_de_b;
+        }
+        apoio::apagar_arvore(destino.caminho());
+        ASSERT_TRUE(p::criar_pastas(destino.caminho()));
+        falhas::desarmar();
+        falhas::fixar_espaco_livre(200 * MIB);
+        falhas::armar(
+            {c.operacao, u("documentos") + p::Caminho(1, p::SEPARADOR) + u("b"), cheio, c.pular});
+        auto r = construir({Categoria::documentos});
+        falhas::desarmar();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{c.tamanho_de_b + 30 + 40, 200 * MIB}));
+        const auto feita = unica_pasta_criada();
+        EXPECT_EQ(arvore(feita), (std::map<std::string, std::string>{
+                                     {"arquivos/documentos/a.txt", std::string(10, 'a')}}));
+    }
 }
 
 // A category given twice is copied twice: the second copy of each file finds its name taken.

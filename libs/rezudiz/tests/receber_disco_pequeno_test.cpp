@@ -4,18 +4,12 @@
 // the system refuses it the test says so and skips.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "apoio_disco_pequeno.hpp"
 #include "apoio_receber.hpp"
 #include "rezudiz/receber.hpp"
-
-#ifdef __linux__
-#include <sched.h>
-#include <sys/mount.h>
-#endif
 
 namespace {
 
@@ -26,39 +20,6 @@ using rezudiz::Erro;
 namespace p = rezudiz::plataforma;
 
 constexpr std::size_t KIB = 1024;
-
-// A tmpfs of `bytes` mounted on `pasta` for the life of the object. The process first takes a
-// mount namespace of its own where it may, so the mount cannot outlive it.
-class DiscoPequeno {
-public:
-    DiscoPequeno(const p::Caminho& pasta, std::size_t bytes) : pasta_(pasta) {
-        if (::unshare(CLONE_NEWNS) == 0)
-            (void)::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        if (!p::criar_pastas(pasta)) {
-            motivo_ = "the folder cannot be made";
-            return;
-        }
-        const std::string opcoes = "size=" + std::to_string(bytes);
-        if (::mount("tmpfs", pasta.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, opcoes.c_str()) != 0) {
-            motivo_ = std::strerror(errno);
-            return;
-        }
-        montado_ = true;
-    }
-    DiscoPequeno(const DiscoPequeno&) = delete;
-    DiscoPequeno& operator=(const DiscoPequeno&) = delete;
-    ~DiscoPequeno() {
-        if (montado_) ::umount2(pasta_.c_str(), MNT_DETACH);
-    }
-
-    bool montado() const { return montado_; }
-    const std::string& motivo() const { return motivo_; }
-
-private:
-    p::Caminho pasta_;
-    bool montado_ = false;
-    std::string motivo_;
-};
 
 TEST(DiscoPequeno, RecepcaoMaiorQueODiscoParaEmSemEspaco) {
     apoio::IdiomaDoTeste idioma("pt-BR");
@@ -75,7 +36,7 @@ TEST(DiscoPequeno, RecepcaoMaiorQueODiscoParaEmSemEspaco) {
         pacote.arquivo(Categoria::documentos, nome, conteudo);
     pacote.escrever();
     const auto& documentos = perfil.pastas().documentos;
-    DiscoPequeno disco(documentos, 2048 * KIB);
+    apoio::DiscoPequeno disco(documentos, 2048 * KIB);
     if (!disco.montado())
         GTEST_SKIP() << "no tmpfs can be mounted here (" << disco.motivo()
                      << "); this test needs root";
