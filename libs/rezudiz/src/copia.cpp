@@ -106,6 +106,17 @@ std::expected<void, Erro> falhou_ao_gravar(const pl::Caminho& destino, const pl:
     return std::unexpected(Erro::de_gravacao(destino, erro));
 }
 
+// One chunk written whole into the copy and counted, and the caller told how far it is.
+std::expected<void, Erro> gravar_pedaco(pl::Arquivo& alvo, const pl::Caminho& destino,
+                                        std::span<const std::byte> pedaco, Copia& copia,
+                                        const AvisarBytes& avisar_bytes, bool& cheio) {
+    if (auto gravado = gravar_tudo(alvo, pedaco); !gravado)
+        return falhou_ao_gravar(destino, gravado.error(), cheio);
+    copia.tamanho += pedaco.size();
+    if (avisar_bytes) avisar_bytes(copia.tamanho);
+    return {};
+}
+
 constexpr std::uint64_t TRECHO = Copiador::TRECHO;
 // How far the writing may run ahead of the read-back: the dirty pages one copy holds.
 constexpr std::uint64_t ADIANTE_NO_MAXIMO = 8 * TRECHO;
@@ -340,14 +351,10 @@ std::expected<void, Erro> Copiador::copiar(const pl::Caminho& origem, const pl::
     auto& copia = pendente->copia;
 
     bool cheio = false;
-    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
-        if (auto gravado = gravar_tudo(criado.arquivo(), pedaco); !gravado)
-            return falhou_ao_gravar(destino, gravado.error(), cheio);
-        copia.tamanho += pedaco.size();
-        if (avisar_bytes) avisar_bytes(copia.tamanho);
-        return {};
+    auto gravar = [&](std::span<const std::byte> pedaco) {
+        return gravar_pedaco(criado.arquivo(), destino, pedaco, copia, avisar_bytes, cheio);
     };
-    auto hash = ler_com_hash(*fonte, origem, buffer_.bytes(), parar_, gravar_pedaco);
+    auto hash = ler_com_hash(*fonte, origem, buffer_.bytes(), parar_, gravar);
     if (!hash) return falhar(falha_da_transferencia(std::move(hash.error()), cheio));
     copia.blake3 = std::move(*hash);
     // The device starts on it now, while the next files are read and written.
@@ -448,11 +455,11 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     });
     std::uint64_t iniciado = 0;
     bool cheio = false;
-    auto gravar_pedaco = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
-        if (auto gravado = gravar_tudo(criado.arquivo(), pedaco); !gravado)
-            return falhou_ao_gravar(destino, gravado.error(), cheio);
-        copia.tamanho += pedaco.size();
-        if (avisar_bytes) avisar_bytes(copia.tamanho);
+    auto gravar = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
+        if (auto feito =
+                gravar_pedaco(criado.arquivo(), destino, pedaco, copia, avisar_bytes, cheio);
+            !feito)
+            return feito;
         // Stretches end on a page, so that each page leaves the cache only once it is whole.
         const std::uint64_t ate = inicio_da_pagina(copia.tamanho);
         if (ate < iniciado + TRECHO) return {};
@@ -463,7 +470,7 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
         andamento.avancar(ate, false);
         return {};
     };
-    auto escrito = ler_com_hash(fonte, origem, buffer_.bytes(), parar_, gravar_pedaco);
+    auto escrito = ler_com_hash(fonte, origem, buffer_.bytes(), parar_, gravar);
     std::expected<void, FalhaDaCopia> feito;
     if (!escrito) {
         feito = std::unexpected(falha_da_transferencia(std::move(escrito.error()), cheio));
