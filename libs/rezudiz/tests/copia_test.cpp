@@ -393,39 +393,56 @@ TEST_F(Copia, OrigemQueFaltaNaoCriaPastas) {
 TEST_F(Copia, CausaDaFalha) {
     using Causa = pacote::interno::Causa;
     apoio::gravar(em("origem"), conteudo(2 * MIB));
+    apoio::gravar(em("origem-grande"), conteudo(pacote::Copiador::GRANDE + 1));
     const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
     const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    using Op = falhas::Operacao;
     struct Caso {
         const char* nome;
+        const char* origem;
         falhas::Falha falha;
         Causa causa;
     };
+    // A small copy, then a large one, whose read-back runs on a thread of its own.
     const Caso casos[] = {
-        {"abrir a origem", {falhas::Operacao::abrir_leitura, u("origem"), es}, Causa::origem},
-        {"ler a origem", {falhas::Operacao::ler, u("origem"), es, 1}, Causa::origem},
-        {"pasta cheia",
-         {falhas::Operacao::criar_pasta, u("pasta-nova"), cheio},
+        {"abrir a origem", "origem", {Op::abrir_leitura, u("origem"), es}, Causa::origem},
+        {"ler a origem", "origem", {Op::ler, u("origem"), es, 1}, Causa::origem},
+        {"pasta cheia", "origem", {Op::criar_pasta, u("pasta-nova"), cheio}, Causa::disco_cheio},
+        {"criar cheio", "origem", {Op::criar, u("destino"), cheio}, Causa::disco_cheio},
+        {"escrever cheio", "origem", {Op::escrever, u("destino"), cheio, 1}, Causa::disco_cheio},
+        {"descarregar cheio", "origem", {Op::descarregar, u("destino"), cheio}, Causa::disco_cheio},
+        {"escrever com erro", "origem", {Op::escrever, u("destino"), es}, Causa::outra},
+        {"reler", "origem", {Op::ler, u("destino"), es}, Causa::outra},
+        {"grande: ler a origem", "origem-grande", {Op::ler, u("origem"), es, 5}, Causa::origem},
+        {"grande: escrever cheio",
+         "origem-grande",
+         {Op::escrever, u("destino"), cheio, 2},
          Causa::disco_cheio},
-        {"criar cheio", {falhas::Operacao::criar, u("destino"), cheio}, Causa::disco_cheio},
-        {"escrever cheio",
-         {falhas::Operacao::escrever, u("destino"), cheio, 1},
+        {"grande: comecar cheio",
+         "origem-grande",
+         {Op::comecar_gravacao, u("destino"), cheio},
          Causa::disco_cheio},
-        {"descarregar cheio",
-         {falhas::Operacao::descarregar, u("destino"), cheio},
+        {"grande: esperar cheio",
+         "origem-grande",
+         {Op::esperar_gravacao, u("destino"), cheio},
          Causa::disco_cheio},
-        {"escrever com erro", {falhas::Operacao::escrever, u("destino"), es}, Causa::outra},
-        {"reler", {falhas::Operacao::ler, u("destino"), es}, Causa::outra},
+        {"grande: descarregar cheio",
+         "origem-grande",
+         {Op::descarregar, u("destino"), cheio},
+         Causa::disco_cheio},
+        {"grande: reler", "origem-grande", {Op::ler, u("destino"), es, 3}, Causa::outra},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         apoio::apagar_arvore(em("pasta-nova"));
         falhas::armar(c.falha);
         auto copia = pacote::interno::copiar_conferindo(
-            em("origem"), p::juntar(em("pasta-nova"), u("destino")), parar, {},
+            em(c.origem), p::juntar(em("pasta-nova"), u("destino")), parar, {},
             pacote::interno::Criacao::visivel);
         falhas::desarmar();
         ASSERT_FALSE(copia);
-        EXPECT_EQ(copia.error().causa, c.causa);
+        EXPECT_EQ(copia.error().causa, c.causa) << copia.error().erro.texto();
+        EXPECT_FALSE(existe(p::juntar(em("pasta-nova"), u("destino"))));
     }
     parar = true;
     auto cancelada = pacote::interno::copiar_conferindo(em("origem"), em("d"), parar, {},
