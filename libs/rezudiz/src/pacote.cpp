@@ -209,8 +209,11 @@ std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido&
     return listagem;
 }
 
+// The room a package of `total` bytes of files needs: the files, 1 % and a fixed margin.
+std::uint64_t espaco_necessario(std::uint64_t total) { return total + total / 100 + MARGEM_FIXA; }
+
 std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t total) {
-    const std::uint64_t precisa = total + total / 100 + MARGEM_FIXA;
+    const std::uint64_t precisa = espaco_necessario(total);
     auto livre = pl::espaco_livre(destino);
     // A volume that will not say how much room it has is not held against the build.
     if (livre && *livre < precisa) return std::unexpected(Erro::SemEspaco{precisa, *livre});
@@ -386,7 +389,7 @@ private:
                 return;
             }
             if (!copia && copia.error().causa == interno::Causa::disco_cheio) {
-                precisa_ = bytes_a_partir_de(arquivos, i);
+                precisa_ = espaco_necessario(total_de(arquivos));
                 return;
             }
             const auto& relativo = listado.arquivo.relativo;
@@ -420,16 +423,18 @@ private:
 
     // A full destination ends the build at the first copy that finds it so: every file after it
     // would fail alike. The build began only with room for everything, so something else took
-    // the space meanwhile. The free space is measured once the copies after it are gone too.
+    // the space meanwhile. A build does not resume: what it says it needs is what a new package
+    // needs, as the check at the start says it. The free space is measured once the copies after
+    // the failed one are gone too.
     std::expected<void, Erro> fim() const {
         if (!precisa_) return {};
         return std::unexpected(Erro::SemEspaco{*precisa_, pl::espaco_livre(pasta_).value_or(0)});
     }
 
-    // What the listed files from the i-th on need, by the sizes the scan listed.
-    static std::uint64_t bytes_a_partir_de(const std::vector<Listado>& arquivos, std::size_t i) {
+    // What the listed files add up to, by the sizes the scan listed.
+    static std::uint64_t total_de(const std::vector<Listado>& arquivos) {
         std::uint64_t total = 0;
-        for (; i < arquivos.size(); ++i) total += arquivos[i].arquivo.tamanho;
+        for (const auto& listado : arquivos) total += listado.arquivo.tamanho;
         return total;
     }
 

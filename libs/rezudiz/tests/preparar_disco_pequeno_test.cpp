@@ -60,8 +60,10 @@ TEST(DiscoPequeno, ConstrucaoCujoDiscoEncheNoMeioParaEmSemEspaco) {
     ASSERT_TRUE(enchido);
     ASSERT_FALSE(r);
     ASSERT_EQ(r.error().tipo(), Erro::Tipo::sem_espaco) << r.error().texto();
-    // What 2.bin, 3.bin and 4.bin need, and what is free once 2.bin's copy is gone.
-    EXPECT_EQ(r.error().precisa(), MIB + 512 * KIB + 256 * KIB);
+    // What a new package of the four files needs (as the check at the start counts it: the
+    // files, 1 % and 64 MiB), and what is free once 2.bin's copy is gone.
+    const std::uint64_t todos = 256 * KIB + MIB + 512 * KIB + 256 * KIB;
+    EXPECT_EQ(r.error().precisa(), todos + todos / 100 + 64 * MIB);
     EXPECT_EQ(r.error().livre(), p::espaco_livre(destino).value_or(0));
     EXPECT_GE(r.error().livre(), 256 * KIB);
 

@@ -408,7 +408,7 @@ TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
 
 // The destination fills up during the build although it had room when the build began (something
 // else took the space meanwhile): the first copy that finds it full ends the build with
-// sem_espaco, what the files from it on need against what is free, instead of failing every file
+// sem_espaco, what a new package needs against what is free, instead of failing every file
 // after it. The files before it stay in the package folder, which has no manifest; the failed one
 // and those written after it in its batch do not. Each step of a copy that can meet a full disk,
 // in a batch of small copies and in a large file.
@@ -448,7 +448,9 @@ TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
         auto r = construir({Categoria::documentos});
         falhas::desarmar();
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{c.tamanho_de_b + 30 + 40, 200 * MIB}));
+        // What a new package of all four files needs, as the check at the start counts it.
+        const std::uint64_t todos = 10 + c.tamanho_de_b + 30 + 40;
+        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{todos + todos / 100 + 67108864, 200 * MIB}));
         const auto feita = unica_pasta_criada();
         EXPECT_EQ(arvore(feita), (std::map<std::string, std::string>{
                                      {"arquivos/documentos/a.txt", std::string(10, 'a')}}));
