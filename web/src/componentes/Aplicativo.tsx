@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { BarraDeTitulo } from './BarraDeTitulo';
 import { TelaInicio, type Lado } from './TelaInicio';
 import { TelaPcAntigo } from './TelaPcAntigo';
@@ -62,7 +62,9 @@ export function Aplicativo() {
     };
   }, []);
 
-  useEffect(() => {
+  // Before the frame is painted: a stored theme that is not the system's would otherwise
+  // show the system's for the first frame, and the class would restyle the whole page after it.
+  useLayoutEffect(() => {
     const raiz = document.documentElement.classList;
     raiz.toggle('dark', escuro);
     raiz.toggle('light', !escuro);

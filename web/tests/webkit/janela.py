@@ -8,9 +8,10 @@
 # With --casca, the page gets the shell's injected bridge (ponte/injetada.js) and its
 # messages reach a stand-in shell here, through the same WebKit message handler and
 # receiver function the window host uses (ponte/protocolo.md). With --tamanho the window
-# has that size instead of 1280x800.
+# has that size instead of 1280x800. Each --antes script of the test's own runs at document
+# start, before the page.
 #
-#   xvfb-run -a tests/webkit/janela.py URL ROTEIRO.js CAPTURAS_DIR [--casca INJETADA.js] [--tamanho 1024x560]
+#   xvfb-run -a tests/webkit/janela.py URL ROTEIRO.js CAPTURAS_DIR [--casca INJETADA.js] [--tamanho 1024x560] [--antes SCRIPT.js]...
 import json
 import os
 import sys
@@ -179,8 +180,15 @@ MEDICAO = {
 }
 
 
+def no_inicio(fonte):
+    """A script of the test's own, run at document start in the top frame, before the page's."""
+    return WebKit2.UserScript.new(
+        fonte, WebKit2.UserContentInjectedFrames.TOP_FRAME, WebKit2.UserScriptInjectionTime.START, None, None
+    )
+
+
 class Janela:
-    def __init__(self, url, roteiro, capturas, ponte=None, tamanho=(LARGURA, ALTURA)):
+    def __init__(self, url, roteiro, capturas, ponte=None, tamanho=(LARGURA, ALTURA), antes=()):
         self.url = url
         self.roteiro = roteiro
         self.capturas = capturas
@@ -192,25 +200,10 @@ class Janela:
         dados = WebKit2.WebsiteDataManager.new_ephemeral()
         contexto = WebKit2.WebContext.new_with_website_data_manager(dados)
         conteudo = WebKit2.UserContentManager()
-        conteudo.add_script(
-            WebKit2.UserScript.new(
-                VIGIA,
-                WebKit2.UserContentInjectedFrames.TOP_FRAME,
-                WebKit2.UserScriptInjectionTime.START,
-                None,
-                None,
-            )
-        )
+        for script in (VIGIA, *antes, ponte):
+            if script is not None:
+                conteudo.add_script(no_inicio(script))
         if ponte is not None:
-            conteudo.add_script(
-                WebKit2.UserScript.new(
-                    ponte,
-                    WebKit2.UserContentInjectedFrames.TOP_FRAME,
-                    WebKit2.UserScriptInjectionTime.START,
-                    None,
-                    None,
-                )
-            )
             conteudo.connect('script-message-received::ulvane', self.ao_receber_da_pagina)
             conteudo.register_script_message_handler('ulvane')
             self.casca = CascaFalsa(self.enviar_a_pagina)
@@ -321,14 +314,16 @@ def opcao(nome, padrao=None):
 
 def main():
     url, arquivo_do_roteiro, capturas = sys.argv[1:4]
+    opcoes = list(zip(sys.argv[4::2], sys.argv[5::2]))
     injetada = opcao('--casca')
     ponte = ler(injetada) if injetada else None
     tamanho = tuple(int(x) for x in opcao('--tamanho', f'{LARGURA}x{ALTURA}').split('x'))
+    antes = [ler(arquivo) for nome, arquivo in opcoes if nome == '--antes']
     os.makedirs(capturas, exist_ok=True)
     # Every script starts from the same helpers, kept beside this file.
     aqui = os.path.dirname(os.path.abspath(__file__))
     ajudantes = '\n'.join(ler(os.path.join(aqui, nome)) for nome in ('ajudantes.js', 'ordem-na-tela.js'))
-    janela = Janela(url, f'{ajudantes}\n{ler(arquivo_do_roteiro)}', capturas, ponte, tamanho)
+    janela = Janela(url, f'{ajudantes}\n{ler(arquivo_do_roteiro)}', capturas, ponte, tamanho, antes)
     Gtk.main()
     sys.exit(janela.codigo_de_saida)
 

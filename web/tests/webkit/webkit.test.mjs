@@ -70,6 +70,11 @@ describe('WebKitGTK', () => {
     ]);
   });
 
+  it('shows a stored dark theme on a light system from the first frame', async () => {
+    const antes = ['tema-escuro-guardado.js', 'vigia-do-primeiro-quadro.js'].flatMap((f) => ['--antes', join(AQUI, f)]);
+    conferir(await rodar('roteiro-tema.js', ...antes), ['inicio', 'fim']);
+  });
+
   it('cuts a long current file at its beginning, right after the ellipsis, in both directions', async () => {
     const resultado = await rodar('roteiro-casca.js', '--casca', INJETADA);
     conferir(resultado, ['inicio', 'caminho_longo_pt', 'caminho_longo_ar', 'cancelar', 'fim']);
