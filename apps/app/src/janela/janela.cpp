@@ -163,10 +163,13 @@ Janela::~Janela() {
 }
 
 void Janela::abrir() {
-    gtk_widget_show_all(janela_);
+    // The load is asked for before the window is shown: the page's first paint then comes some
+    // 30 ms sooner (scripts/bancada/janela). Nothing the page sends is read before the main loop
+    // runs, so the order loses nothing.
     const std::string endereco =
         std::string(contexto_.configuracao.origem) + "/" + std::string(configuracao_.conteudo);
     webkit_web_view_load_uri(vista_, endereco.c_str());
+    gtk_widget_show_all(janela_);
     gtk_widget_grab_focus(GTK_WIDGET(vista_));
 }
 
