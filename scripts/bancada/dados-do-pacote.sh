@@ -67,12 +67,13 @@ PY
 limpar() { rm -rf "$@"; mkdir -p "$@"; }
 
 # Seconds to write the file to `copia` from the page cache and have it on the device: the least
-# a verified copy of it needs from this device. The better of two ways: buffered with one flush
-# at the end, and direct in 64 MiB requests, which keep the device's queue full. The copy is
-# removed again.
+# a verified copy of it needs from this device. The best of three ways: buffered with one flush
+# at the end; direct in 64 MiB requests, which keep the device's queue full; and buffered with
+# the write-back of each 8 MiB started as soon as it is written, at most 64 MiB waiting, as our
+# copy writes. The copy is removed again.
 piso_de_escrita() {  # file, copia
     cat "$1" >/dev/null
-    local t0 a b
+    local t0 a b c
     t0=$(agora)
     dd if="$1" of="$2" bs=8M conv=fsync status=none
     a=$(menos "$(agora)" "$t0")
@@ -81,7 +82,36 @@ piso_de_escrita() {  # file, copia
     dd if="$1" of="$2" bs=64M oflag=direct conv=fsync status=none
     b=$(menos "$(agora)" "$t0")
     rm -f "$2"
-    python3 -c "print(min($a, $b))"
+    t0=$(agora)
+    gravar_em_fluxo "$1" "$2"
+    c=$(menos "$(agora)" "$t0")
+    rm -f "$2"
+    python3 -c "print(min($a, $b, $c))"
+}
+
+gravar_em_fluxo() {  # file, copia
+    python3 - "$@" <<'PY'
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+libc.sync_file_range.argtypes = [ctypes.c_int, ctypes.c_int64, ctypes.c_int64, ctypes.c_uint]
+ESPERAR_ANTES, GRAVAR, ESPERAR_DEPOIS = 1, 2, 4
+TRECHO = 8 << 20
+buffer = bytearray(TRECHO)
+visao = memoryview(buffer)
+fonte = os.open(sys.argv[1], os.O_RDONLY)
+alvo = os.open(sys.argv[2], os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+posicao = 0
+while n := os.readv(fonte, [buffer]):
+    feito = 0
+    while feito < n:
+        feito += os.write(alvo, visao[feito:n])
+    libc.sync_file_range(alvo, posicao, n, GRAVAR)
+    if posicao >= 8 * TRECHO:
+        libc.sync_file_range(alvo, posicao - 8 * TRECHO, TRECHO,
+                             ESPERAR_ANTES | GRAVAR | ESPERAR_DEPOIS)
+    posicao += n
+os.fsync(alvo)
+PY
 }
 
 # (a) one 2 GiB file in Documents.
