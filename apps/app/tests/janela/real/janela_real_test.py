@@ -536,6 +536,10 @@ class Janela(ComAplicativo):
             esperar(lambda: "MAXIMIZED" not in self.estado(), o_que="restore")
         self.xdotool("windowsize", self.id_x, 1280, 800)
         esperar(lambda: self.geometria()[2:] == (1280, 800), o_que="1280x800")
+        # The page learns its new size a little after the X window: a click placed by the old
+        # layout would land on whatever the new one puts there.
+        esperar(lambda: self.s.script("return [innerWidth, innerHeight]") == [1280, 800],
+                o_que="the page at 1280x800")
 
     def test_aberta_centrada_sem_moldura(self):
         self.restaurar()
