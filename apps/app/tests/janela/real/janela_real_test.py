@@ -568,11 +568,14 @@ class Janela(ComAplicativo):
         x0, y0, _, _ = self.geometria()
         px, py = self.barra_livre()
         self.xdotool("mousemove", px, py, "mousedown", 1)
-        # The page tells the window about the press through the bridge; a hand takes longer
-        # than that to travel the drag threshold.
+        # The page tells the window about the press through the bridge, and the move begins at
+        # the first motion after that. A hand moves over a second, not in one jump: a slow
+        # machine's bridge still arms the drag before the hand is done, and the window manager
+        # then moves the window by the whole way from the press.
         time.sleep(0.3)
         for passo in range(1, 11):
             self.xdotool("mousemove", px - 6 * passo, py - 3 * passo)
+            time.sleep(0.1)
         self.xdotool("mouseup", 1)
         esperar(lambda: self.geometria()[:2] == (x0 - 60, y0 - 30), o_que="the window to move")
 
