@@ -119,7 +119,7 @@ std::expected<void, Erro> gravar_pedaco(pl::Arquivo& alvo, const pl::Caminho& de
 
 constexpr std::uint64_t TRECHO = Copiador::TRECHO;
 // How far the writing may run ahead of the read-back: the dirty pages one copy holds.
-constexpr std::uint64_t ADIANTE_NO_MAXIMO = 8 * TRECHO;
+constexpr std::uint64_t ADIANTE_NO_MAXIMO = Copiador::ADIANTE;
 
 constexpr std::uint64_t PAGINA = pl::BufferDeCopia::ALINHAMENTO;
 

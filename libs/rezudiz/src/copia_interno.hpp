@@ -58,6 +58,10 @@ public:
     static constexpr std::uint64_t TRECHO = 8 * PEDACO;
     // A file at least this large has its read-back run beside its writing, on a second thread.
     static constexpr std::uint64_t GRANDE = 4 * TRECHO;
+    // How far a large file's writing may run ahead of its read-back. The writing of a larger
+    // file must stop for the read-back, so its read-back waits for at least one stretch on the
+    // device before the file is whole; a smaller one may be written and flushed whole first.
+    static constexpr std::uint64_t ADIANTE = 8 * TRECHO;
     // Smaller copies wait for one flush and one read-back together, up to these counts.
     static constexpr std::size_t ARQUIVOS_POR_LOTE = 128;
     static constexpr std::uint64_t BYTES_POR_LOTE = 64 * PEDACO;

@@ -393,7 +393,8 @@ TEST_F(Copia, OrigemQueFaltaNaoCriaPastas) {
 TEST_F(Copia, CausaDaFalha) {
     using Causa = pacote::interno::Causa;
     apoio::gravar(em("origem"), conteudo(2 * MIB));
-    apoio::gravar(em("origem-grande"), conteudo(pacote::Copiador::GRANDE + 1));
+    // Past ADIANTE, so that the read-back surely waits for a stretch.
+    apoio::gravar(em("origem-grande"), conteudo(pacote::Copiador::ADIANTE + 1));
     const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
     const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
     using Op = falhas::Operacao;
@@ -587,7 +588,10 @@ TEST_F(Copia, ArquivoGrandeReleAoLadoDaEscrita) {
 
 // Every fault of a large copy, on either thread, is told as what it is and leaves no file.
 TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
-    const auto dados = conteudo(pacote::Copiador::GRANDE + 3 * MIB + 1);
+    // Past ADIANTE, so that the read-back surely waits for a stretch (a smaller file may be
+    // written and flushed whole before the read-back first looks); the last read is the tail.
+    constexpr std::uint64_t inteiros = pacote::Copiador::ADIANTE + 3 * MIB;
+    const auto dados = conteudo(inteiros + 1);
     apoio::gravar(em("origem"), dados);
     const p::ErroSistema es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
     using Op = falhas::Operacao;
@@ -604,10 +608,10 @@ TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
         {"leitura da origem", Op::ler, "origem", 20, leitura},
         {"escrita", Op::escrever, "destino", 25, gravacao},
         {"comeco da gravacao", Op::comecar_gravacao, "destino", 2, gravacao},
-        {"espera da gravacao", Op::esperar_gravacao, "destino", 1, gravacao},
+        {"espera da gravacao", Op::esperar_gravacao, "destino", 0, gravacao},
         {"descarga", Op::descarregar, "destino", 0, gravacao},
         {"releitura no meio", Op::ler, "destino", 12, leitura},
-        {"releitura no fim", Op::ler, "destino", 35, leitura},
+        {"releitura no fim", Op::ler, "destino", inteiros / MIB, leitura},
         {"abrir a releitura", Op::abrir_do_dispositivo, "destino", 0, leitura},
     };
     for (const auto& c : casos) {

@@ -414,6 +414,8 @@ TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
 // in a batch of small copies and in a large file.
 TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
     const std::uint64_t grande = pacote::Copiador::GRANDE + 1;
+    // Past ADIANTE, so that the read-back surely waits for a stretch.
+    const std::uint64_t espera_certa = pacote::Copiador::ADIANTE + 1;
     struct Caso {
         const char* nome;
         falhas::Operacao operacao;
@@ -426,7 +428,7 @@ TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
         {"writing it", falhas::Operacao::escrever, 0, 20},
         {"the batch's flush", falhas::Operacao::descarregar, 0, 20},
         {"large file, writing", falhas::Operacao::escrever, 3, grande},
-        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 1, grande},
+        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 0, espera_certa},
     };
     const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
     perfil.arquivo("Documents/a.txt", std::string(10, 'a'));

@@ -559,6 +559,8 @@ TEST_F(Receber, CopiaDoLoteSoGanhaONomeDepoisDeRelida) {
 // temporary name, and are what the receive still needs.
 TEST_F(Receber, DiscoCheioComOutrasCopiasNoLote) {
     const std::uint64_t grande = rezudiz::pacote::Copiador::GRANDE + 1;
+    // Past ADIANTE, so that the read-back surely waits for a stretch.
+    const std::uint64_t espera_certa = rezudiz::pacote::Copiador::ADIANTE + 1;
     struct Caso {
         const char* nome;
         falhas::Operacao operacao;
@@ -568,7 +570,7 @@ TEST_F(Receber, DiscoCheioComOutrasCopiasNoLote) {
     const Caso casos[] = {
         {"flush of the batch", falhas::Operacao::descarregar, 0, 20},
         {"large file, writing", falhas::Operacao::escrever, 3, grande},
-        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 1, grande},
+        {"large file, waiting for a stretch", falhas::Operacao::esperar_gravacao, 0, espera_certa},
     };
     // One package for each size of b.bin.
     std::map<std::uint64_t, apoio::PacoteFeito> pacotes;
