@@ -117,10 +117,6 @@ std::expected<void, Erro> gravar_pedaco(pl::Arquivo& alvo, const pl::Caminho& de
     return {};
 }
 
-constexpr std::uint64_t TRECHO = Copiador::TRECHO;
-// How far the writing may run ahead of the read-back: the dirty pages one copy holds.
-constexpr std::uint64_t ADIANTE_NO_MAXIMO = Copiador::ADIANTE;
-
 constexpr std::uint64_t PAGINA = pl::BufferDeCopia::ALINHAMENTO;
 
 std::uint64_t inicio_da_pagina(std::uint64_t posicao) { return posicao / PAGINA * PAGINA; }
@@ -171,11 +167,12 @@ public:
         mudou_.notify_all();
     }
 
-    // The writing waits while it is too far ahead of the read-back.
+    // The writing waits while it is too far ahead of the read-back (the dirty pages one copy
+    // holds).
     Estado esperar_releitura(std::uint64_t escrito) {
         std::unique_lock trava(trava_);
         mudou_.wait(trava,
-                    [&] { return estado_.desistiu || escrito < relido_ + ADIANTE_NO_MAXIMO; });
+                    [&] { return estado_.desistiu || escrito < relido_ + Copiador::ADIANTE; });
         return estado_;
     }
 
