@@ -307,18 +307,22 @@ def ler(caminho):
         return f.read()
 
 
+def valores(nome):
+    """The values given for the option `nome`, in order; every option takes one."""
+    return [valor for chave, valor in zip(sys.argv[4::2], sys.argv[5::2]) if chave == nome]
+
+
 def opcao(nome, padrao=None):
-    resto = sys.argv[4:]
-    return resto[resto.index(nome) + 1] if nome in resto else padrao
+    dados = valores(nome)
+    return dados[0] if dados else padrao
 
 
 def main():
     url, arquivo_do_roteiro, capturas = sys.argv[1:4]
-    opcoes = list(zip(sys.argv[4::2], sys.argv[5::2]))
     injetada = opcao('--casca')
     ponte = ler(injetada) if injetada else None
     tamanho = tuple(int(x) for x in opcao('--tamanho', f'{LARGURA}x{ALTURA}').split('x'))
-    antes = [ler(arquivo) for nome, arquivo in opcoes if nome == '--antes']
+    antes = [ler(arquivo) for arquivo in valores('--antes')]
     os.makedirs(capturas, exist_ok=True)
     # Every script starts from the same helpers, kept beside this file.
     aqui = os.path.dirname(os.path.abspath(__file__))
