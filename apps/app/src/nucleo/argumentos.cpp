@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "texto/utf.hpp"
+
 namespace nucleo {
 
 namespace {
@@ -65,7 +67,12 @@ Argumentos::Argumentos(std::string_view comando, const std::optional<std::string
 
 std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
                                  std::string_view motivo) {
-    return juntar({"invalid args `", chave, "` for command `", comando, "`: ", motivo});
+    // The reason may quote a value read as WTF-8; the page is told in text it can show.
+    std::string texto =
+        juntar({"invalid args `", chave, "` for command `", comando, "`: ", motivo});
+    if (!texto::utf8_valido(texto))
+        texto = texto::utf16_para_exibicao(texto::wtf8_para_utf16(texto));
+    return texto;
 }
 
 std::string Argumentos::rejeicao(std::string_view chave, std::string_view motivo) const {

@@ -122,6 +122,12 @@ TEST_F(Longos, ArgumentosRecusadosNaoTocamNoSinal) {
          cat + "unknown variant `Documentos`, " + nomes + "\""},
         {"preparar", R"({"categorias":["documentos"," documentos"],"destino":"E:"})",
          cat + "unknown variant ` documentos`, " + nomes + "\""},
+        // A value quoted back with an unpaired surrogate is shown, not carried: the page takes
+        // text.
+        {"preparar", R"({"categorias":["documentos\udc00x"],"destino":"E:"})",
+         cat + "unknown variant `documentos\uFFFDx`, " + nomes + "\""},
+        {"preparar", R"({"categorias":"E:\udc00x","destino":"E:"})",
+         cat + "invalid type: string \\\"E:\uFFFDx\\\", expected a sequence\""},
         {"preparar", R"({"categorias":[{"Imagens":null}],"destino":"E:"})",
          cat + "unknown variant `Imagens`, " + nomes + "\""},
         {"preparar", R"({"categorias":[{"documentos":1}],"destino":"E:"})",
