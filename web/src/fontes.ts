@@ -10,8 +10,9 @@ import type { CodigoDoIdioma } from './idiomas';
 // fontconfig's aliases for every size and weight on the screen: hundreds of milliseconds
 // before the first frame, which then shows the fallback face and changes a moment later.
 // With the faces ready first, the first frame is already in them. From the page's own
-// files they take a few milliseconds.
-const FACES_DE_TODOS = ['400 1em Inter', '500 1em Inter', '600 1em Inter', '300 1em Montserrat', '500 1em Montserrat'];
+// files they take a few milliseconds, and the document asks for these Latin ones itself
+// (vite.config.ts), so they are usually ready by the time the module has run.
+export const FACES_DE_TODOS = ['400 1em Inter', '500 1em Inter', '600 1em Inter', '300 1em Montserrat', '500 1em Montserrat'];
 
 const FACES_DO_ARABE = [
   '400 1em "IBM Plex Sans Arabic"',

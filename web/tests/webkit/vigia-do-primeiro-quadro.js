@@ -15,3 +15,9 @@ new MutationObserver((_mudancas, vigia) => {
     fundo: getComputedStyle(document.body).backgroundColor,
   };
 }).observe(document, { childList: true, subtree: true });
+
+// Whether the first frame the engine drew was still an empty page, in
+// window.__primeiro_desenho_vazio: the first animation frame is that frame's.
+requestAnimationFrame(() => {
+  window.__primeiro_desenho_vazio = !document.getElementById('root')?.firstChild;
+});
