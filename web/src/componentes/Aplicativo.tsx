@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { BarraDeTitulo } from './BarraDeTitulo';
 import { TelaInicio, type Lado } from './TelaInicio';
 import { TelaPcAntigo } from './TelaPcAntigo';
@@ -30,6 +30,32 @@ function contar_idioma_a_casca(codigo: CodigoDoIdioma): void {
   avisar_idioma(codigo).catch(() => {});
 }
 
+// The two calls of the start wait until the first frame has been drawn: sent from the first
+// render, the shell's work on them held WebKitGTK's first frame back by some 50 ms in half of
+// the starts (scripts/bancada/janela). Neither changes what that frame shows. A window that
+// draws no frame (hidden from the start) gets them after a second. Gives back what calls the
+// action off.
+const ESPERA_MAXIMA_PELO_QUADRO_MS = 1000;
+
+function depois_do_primeiro_quadro(acao: () => void): () => void {
+  let feita = false;
+  const fazer = () => {
+    if (feita) return;
+    feita = true;
+    acao();
+  };
+  let depois_do_quadro: ReturnType<typeof setTimeout> | undefined;
+  const quadro = requestAnimationFrame(() => {
+    depois_do_quadro = setTimeout(fazer, 0);
+  });
+  const prazo = setTimeout(fazer, ESPERA_MAXIMA_PELO_QUADRO_MS);
+  return () => {
+    cancelAnimationFrame(quadro);
+    clearTimeout(depois_do_quadro);
+    clearTimeout(prazo);
+  };
+}
+
 export function Aplicativo() {
   const [escolha, setEscolha] = useState<Tema | null>(tema_guardado);
   const [sobre, setSobre] = useState<SobreOApp | null>(null);
@@ -44,21 +70,31 @@ export function Aplicativo() {
 
   const escuro = escolha === 'escuro' || (escolha === null && sistema_prefere_escuro());
 
+  // Only the start language waits for the first frame: a language the user picks is told at
+  // once, before any command the page sends after it.
+  const idioma_contado = useRef(false);
   useEffect(() => {
+    if (!idioma_contado.current) {
+      idioma_contado.current = true;
+      return depois_do_primeiro_quadro(() => contar_idioma_a_casca(idioma));
+    }
     contar_idioma_a_casca(idioma);
   }, [idioma]);
 
   useEffect(() => {
     let vivo = true;
-    pedir_sobre().then(
-      (resposta) => {
-        if (vivo) setSobre(resposta);
-      },
-      // No version in the footer this run; nothing else depends on it.
-      () => {},
-    );
+    const cancelar = depois_do_primeiro_quadro(() => {
+      pedir_sobre().then(
+        (resposta) => {
+          if (vivo) setSobre(resposta);
+        },
+        // No version in the footer this run; nothing else depends on it.
+        () => {},
+      );
+    });
     return () => {
       vivo = false;
+      cancelar();
     };
   }, []);
 

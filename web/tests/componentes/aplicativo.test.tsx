@@ -1,6 +1,6 @@
 import { ponte } from './ponte-instalada';
 import { assentar } from '../assentar';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { Aplicativo, tema_guardado } from '../../src/componentes/Aplicativo';
 import { ATRIBUTO_DE_ARRASTO } from '../../src/ponte';
@@ -35,6 +35,29 @@ describe('start-up', () => {
     expect(nomes_das_chamadas().slice(0, 2)).toEqual(['definir_idioma', 'sobre']);
     expect(ponte.chamadas[0].args).toEqual({ codigo: 'pt-BR' });
     expect(screen.getByText('Ulvane Trasmov 0.1.1')).toBeTruthy();
+  });
+
+  it('sends its start calls only once the first frame has been drawn', async () => {
+    render(<Aplicativo />);
+    expect(screen.getByText(texto('inicio-h1'))).toBeTruthy();
+    expect(ponte.chamadas).toEqual([]);
+    await act(assentar);
+    expect(nomes_das_chamadas().slice(0, 2)).toEqual(['definir_idioma', 'sobre']);
+  });
+
+  it('sends them after a second in a window that draws no frame', async () => {
+    const sem_quadros = vi.spyOn(window, 'requestAnimationFrame').mockImplementation(() => 0);
+    vi.useFakeTimers();
+    try {
+      render(<Aplicativo />);
+      await act(() => vi.advanceTimersByTimeAsync(999));
+      expect(ponte.chamadas).toEqual([]);
+      await act(() => vi.advanceTimersByTimeAsync(1));
+      expect(nomes_das_chamadas().slice(0, 2)).toEqual(['definir_idioma', 'sobre']);
+    } finally {
+      vi.useRealTimers();
+      sem_quadros.mockRestore();
+    }
   });
 
   it('applies the browser language without storing it, and still tells the shell', async () => {
