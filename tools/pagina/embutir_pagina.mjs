@@ -79,10 +79,13 @@ const partes = [
     'using namespace std::string_view_literals;',
     '',
 ];
+// Quality 9 rather than 11: every request decompresses its file afresh, and Debian's decoder
+// reads quality 9's main module in about half the time (some 4 ms instead of 8, on the way to the
+// first paint) for 11 KB more in the whole table.
 entradas.forEach((e, i) => {
     const comprimido = brotliCompressSync(e.bytes, {
         params: {
-            [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+            [constants.BROTLI_PARAM_QUALITY]: 9,
             [constants.BROTLI_PARAM_SIZE_HINT]: e.bytes.length,
         },
     });
