@@ -43,6 +43,17 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     target: 'es2022',
+    // Scripts leave the build in ASCII, everything else written as \u escapes. JavaScriptCore
+    // keeps a script whose characters all fit in Latin-1 as 8-bit text; one character beyond
+    // (a Japanese or Arabic text of the catalogues) makes it decode, keep and read the whole
+    // module as 16-bit text, twice the memory to fill before the first paint. In WebKitGTK the
+    // module then ran a few milliseconds sooner (scripts/bancada/janela), although its file is
+    // 42 KB larger. The other minifier options are the defaults.
+    rolldownOptions: {
+      output: {
+        minify: { compress: true, mangle: true, codegen: { asciiOnly: true } },
+      },
+    },
   },
   test: {
     environment: 'jsdom',
