@@ -131,6 +131,17 @@ TEST(Descomprimir, FluxosGrandesEDanificados) {
     EXPECT_FALSE(descomprimir("\xff\xff\xff\xff").has_value());
 }
 
+// A stream of a few bytes starts the buffer at its least, 64 bytes, which then grows fourfold:
+// sizes that fill it exactly, and one byte either side, at each step.
+TEST(Descomprimir, TamanhosNasBordasDoBuffer) {
+    for (std::size_t tamanho : {63, 64, 65, 255, 256, 257, 1023, 1024, 1025, 4096, 16384}) {
+        for (char c : {'\0', 'x'}) {
+            const std::string bytes(tamanho, c);
+            EXPECT_EQ(descomprimir(comprimir(bytes)).value(), bytes) << tamanho;
+        }
+    }
+}
+
 struct CasoDePedido {
     std::string endereco;
     std::string chave_servida;
