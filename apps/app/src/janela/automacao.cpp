@@ -1,37 +1,61 @@
 // The window under WebKitWebDriver, for the tests of the real application. This file is built
 // into the test program only: the program that ships cannot be driven from outside.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "janela/principal.hpp"
 
 namespace {
 
-// Tests hold the measurement back to act while it runs: with ULVANE_TRASMOV_TESTE_MEDICAO set to
-// a path, each `analisar` job adds a line to "<path>.comecos" when it starts and waits until
-// <path> exists before it measures.
-std::optional<nucleo::OperacoesDoMotor> medicao_contida() {
-    const char* portao = std::getenv("ULVANE_TRASMOV_TESTE_MEDICAO");
-    if (portao == nullptr || *portao == '\0') return std::nullopt;
+// Waits until the file at `portao` exists, after adding a line to "<portao>.comecos".
+void esperar_o_portao(const std::string& portao) {
+    if (std::FILE* comecos = std::fopen((portao + ".comecos").c_str(), "a")) {
+        std::fputs("comecou\n", comecos);
+        std::fclose(comecos);
+    }
+    for (;;) {
+        if (std::FILE* aberto = std::fopen(portao.c_str(), "r")) {
+            std::fclose(aberto);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string variavel(const char* nome) {
+    const char* valor = std::getenv(nome);
+    return valor != nullptr ? valor : "";
+}
+
+// Tests hold jobs back to act while they run. With ULVANE_TRASMOV_TESTE_MEDICAO set to a path,
+// each `analisar` job adds a line to "<path>.comecos" when it starts and waits until <path>
+// exists before it measures. ULVANE_TRASMOV_TESTE_PREPARO does the same for `preparar`, whose
+// wait does not look at the stop flag, as a long scan of a large folder has not yet.
+std::optional<nucleo::OperacoesDoMotor> operacoes_contidas() {
+    const std::string medicao = variavel("ULVANE_TRASMOV_TESTE_MEDICAO");
+    const std::string preparo = variavel("ULVANE_TRASMOV_TESTE_PREPARO");
+    if (medicao.empty() && preparo.empty()) return std::nullopt;
     auto operacoes = nucleo::operacoes_do_motor();
-    operacoes.analisar = [medir = operacoes.analisar, portao = std::string(portao)] {
-        if (std::FILE* comecos = std::fopen((portao + ".comecos").c_str(), "a")) {
-            std::fputs("comecou\n", comecos);
-            std::fclose(comecos);
-        }
-        for (;;) {
-            if (std::FILE* aberto = std::fopen(portao.c_str(), "r")) {
-                std::fclose(aberto);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return medir();
-    };
+    if (!medicao.empty()) {
+        operacoes.analisar = [medir = operacoes.analisar, medicao] {
+            esperar_o_portao(medicao);
+            return medir();
+        };
+    }
+    if (!preparo.empty()) {
+        operacoes.preparar = [preparar = operacoes.preparar, preparo](
+                                 rezudiz::Pedido pedido, const std::atomic<bool>& parar,
+                                 const nucleo::AvisarProgresso& avisar) {
+            esperar_o_portao(preparo);
+            return preparar(std::move(pedido), parar, avisar);
+        };
+    }
     return operacoes;
 }
 
@@ -54,7 +78,7 @@ void ao_iniciar_automacao(WebKitWebContext*, WebKitAutomationSession* sessao, gp
 int main(int argc, char** argv) {
     janela::OpcoesDeExecucao opcoes;
     opcoes.janela.controlada_por_automacao = true;
-    opcoes.operacoes = medicao_contida();
+    opcoes.operacoes = operacoes_contidas();
     opcoes.ao_criar = [](janela::Janela& j) {
         webkit_web_context_set_automation_allowed(j.contexto_web(), TRUE);
         g_signal_connect(j.contexto_web(), "automation-started", G_CALLBACK(ao_iniciar_automacao),

@@ -173,7 +173,13 @@ void Janela::abrir() {
     gtk_widget_grab_focus(GTK_WIDGET(vista_));
 }
 
-void Janela::esconder() { gtk_widget_hide(janela_); }
+// The close blocks the main loop while it stops the jobs that write: the request to hide is sent
+// to the display now, or it would wait in the output buffer and leave the window on screen,
+// frozen, for as long as the jobs take.
+void Janela::esconder() {
+    gtk_widget_hide(janela_);
+    gdk_display_flush(gtk_widget_get_display(janela_));
+}
 
 void Janela::minimizar() { gtk_window_iconify(janela()); }
 

@@ -753,6 +753,34 @@ class FecharDuranteAMedicao(ComAplicativo):
         self.assertFalse((self.raiz / "medir").exists())
 
 
+class FecharDuranteOPreparo(ComAplicativo):
+    """A build held back by the test program, its wait deaf to the stop flag, as a long scan is."""
+
+    @classmethod
+    def variaveis(cls):
+        return {"ULVANE_TRASMOV_TESTE_PREPARO": str(cls.raiz / "preparar")}
+
+    def visivel(self):
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
+                               "--name", "^Ulvane Trasmov$"], capture_output=True, text=True).stdout.split()
+
+    def test_a_janela_some_enquanto_o_preparo_termina(self):
+        self.assertTrue(self.visivel())
+        # Released whatever happens, so that a failing case does not leave the program waiting.
+        self.addCleanup((self.raiz / "preparar").write_bytes, b"")
+        destino = self.raiz / "destino"
+        destino.mkdir()
+        self.iniciar_longo("preparar", {"categorias": ["documentos"], "destino": str(destino)})
+        comecos = self.raiz / "preparar.comecos"
+        esperar(lambda: comecos.exists(), o_que="the build to start")
+        os.kill(self.pid, signal.SIGTERM)
+        # The close waits for the build, but the window leaves the screen at once.
+        esperar(lambda: not self.visivel(), tempo=5, o_que="the window to leave the screen")
+        self.assertTrue(vivo(self.pid), "the program must still wait for its build")
+        (self.raiz / "preparar").write_bytes(b"")
+        esperar(lambda: not vivo(self.pid), tempo=30, o_que="the program to end")
+
+
 class SinalComOSeletorAberto(ComAplicativo):
     def test_um_sigterm_fecha_o_seletor_e_a_janela(self):
         self.abrir_dialogo("dialogo|abrir", {"pasta": True, "multiplos": False,
