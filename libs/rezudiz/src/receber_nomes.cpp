@@ -35,15 +35,16 @@ bool tem_controle(std::string_view parte) {
     });
 }
 
-// U+202A..U+202E (embeddings and overrides) and U+2066..U+2069 (isolates), by their UTF-8
-// bytes: they reorder how a name is shown, so "foto<U+202E>gpj.exe" reads as "fotoexe.jpg".
-bool tem_controle_bidi(std::string_view parte) {
+// U+202D and U+202E (the direction overrides), by their UTF-8 bytes: they turn the letters after
+// them around, so "foto<U+202E>gpj.exe" reads as "fotoexe.jpg". The embeddings and isolates
+// (U+202A..U+202C, U+2066..U+2069) only place whole runs, and programs write them into genuine
+// names: an exported chat's phone number between U+202A and U+202C, a name copied from a web
+// page between U+2068 and U+2069.
+bool tem_substituicao_de_direcao(std::string_view parte) {
     for (std::size_t i = 0; i + 2 < parte.size(); ++i) {
-        if (parte[i] != '\xE2') continue;
-        const auto b1 = static_cast<unsigned char>(parte[i + 1]);
+        if (parte[i] != '\xE2' || parte[i + 1] != '\x80') continue;
         const auto b2 = static_cast<unsigned char>(parte[i + 2]);
-        if (b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) return true;
-        if (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9) return true;
+        if (b2 == 0xAD || b2 == 0xAE) return true;
     }
     return false;
 }
@@ -70,7 +71,7 @@ bool parte_segura(std::string_view parte) {
     if (parte.find_first_of(std::string_view(":\\\0", 3)) != std::string_view::npos) return false;
     // Win32 strips trailing spaces, so to every other program such a part is an empty one.
     if (parte.find_first_not_of(' ') == std::string_view::npos) return false;
-    return !tem_controle(parte) && !tem_controle_bidi(parte);
+    return !tem_controle(parte) && !tem_substituicao_de_direcao(parte);
 }
 
 // The mark of the n-th marked name in a language: "PC antigo", "PC antigo 2", ...

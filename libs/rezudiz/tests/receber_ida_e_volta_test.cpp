@@ -1,5 +1,6 @@
 // A package built by the real package build from a fixture profile (names in several scripts,
-// paths over 260 characters, names Win32 rewrites), then received into other profiles: empty,
+// names holding the direction marks programs write, paths over 260 characters, names Win32
+// rewrites), then received into other profiles: empty,
 // holding the same files, holding different files of the same names, and holding an identical
 // file under another language's mark. The plan must announce exactly what the receive does.
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ const std::vector<std::pair<std::string, std::string>> ARQUIVOS = {
     {"Documents/日本語/メモ.txt", "メモの中身"},
     {"Documents/عربي/ملف.txt", "محتوى"},
     {"Documents/Ελληνικά/αρχείο.txt", "περιεχόμενο"},
+    {"Documents/WhatsApp Chat with \u202a+55 11 99999-9999\u202c.txt", "conversa"},
+    {"Documents/Conversa com \u2068Maria\u2069.txt", "copiado de uma página"},
     {"Documents/sub/vazio.txt", ""},
     {"Documents/.config", "oculto"},
     {"Documents/win/twin", "0123456789"},

@@ -48,9 +48,7 @@ TEST(CaminhoSeguro, Tabela) {
         {"\x1b[31mx", false},
         {"a\x7f", false},
         {"foto\u202egpj.exe", false},  // RIGHT-TO-LEFT OVERRIDE
-        {"x\u202a", false},
-        {"x\u2066y", false},
-        {"x\u2069", false},
+        {"exe.\u202djpg", false},      // LEFT-TO-RIGHT OVERRIDE
         // Allowed.
         {"a/b.txt", true},
         {"...", true},
@@ -62,8 +60,14 @@ TEST(CaminhoSeguro, Tabela) {
         {"CON", true},
         {"nul.txt", true},
         {"x\u200fy", true},  // a right-to-left mark is ordinary Arabic text
-        {"x\u2065", true},   // next to the isolates, unassigned
-        {"x\u202f", true},   // NARROW NO-BREAK SPACE, next to the overrides
+        // Embeddings and isolates, as programs write them into names.
+        {"Chat with \u202a+55 11 99999-9999\u202c.txt", true},
+        {"x\u202by\u202c", true},
+        {"Conversa com \u2068Maria\u2069.txt", true},
+        {"x\u2066y\u2069", true},
+        {"\u2067ملف\u2069.txt", true},
+        {"x\u2065", true},  // next to the isolates, unassigned
+        {"x\u202f", true},  // NARROW NO-BREAK SPACE, next to the overrides
         {"日本語/ملف.txt", true},
         {std::string(255, 'n'), true},
         {std::string(256, 'n'), false},
