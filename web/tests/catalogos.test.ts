@@ -136,9 +136,9 @@ describe('arquivos de catálogo', () => {
 describe('catálogo das telas', () => {
   const base = estrutura(ler(LOCALES_DA_PAGINA, BASE, TELAS));
 
-  it('pt-BR: 121 ids em dez seções, nesta ordem', () => {
-    expect(base.entradas).toHaveLength(121);
-    expect(new Set(base.entradas.map((e) => e.id)).size).toBe(121);
+  it('pt-BR: 125 ids em dez seções, nesta ordem', () => {
+    expect(base.entradas).toHaveLength(125);
+    expect(new Set(base.entradas.map((e) => e.id)).size).toBe(125);
     expect(base.secoes).toEqual([
       'Barra de cima e janela',
       'Explicação das categorias',
@@ -188,6 +188,7 @@ describe('catálogo das telas', () => {
       'outro-nome-aviso': ['marca', 'n', 'qtd'],
       'inseguros-aviso': ['n', 'qtd'],
       'rel-h-parcial': ['n', 'qtd'],
+      'pronto-h-parcial': ['n', 'qtd'],
     });
   });
 
@@ -207,7 +208,7 @@ describe('catálogo das telas', () => {
   const CHAVES_DE_TODAS_AS_CATEGORIAS: Partial<Record<CodigoDoIdioma, string[]>> = {
     ar: ['zero', 'one', 'two', 'few', 'many', '*other'],
   };
-  const COM_TODAS_AS_CATEGORIAS = ['rel-h-parcial'];
+  const COM_TODAS_AS_CATEGORIAS = ['pronto-h-parcial', 'rel-h-parcial'];
 
   describe.each(COM_TELAS)('%s', (codigo) => {
     const fonte = ler(LOCALES_DA_PAGINA, codigo, TELAS);
@@ -253,6 +254,7 @@ describe('catálogo das telas', () => {
         'lbl-favoritos',
         'lbl-programas',
         'nuvem-aviso',
+        'pronto-h-parcial',
         'outro-nome-aviso',
         'inseguros-aviso',
         'rel-h-parcial',
@@ -598,13 +600,13 @@ describe('textos das telas que não mudam', () => {
     expect(textos(telas(codigo)).get(id)).toBe(esperado);
   });
 
-  it('pt-PT difere de pt-BR em 44 das 121 frases e repete as outras palavra por palavra', () => {
+  it('pt-PT difere de pt-BR em 47 das 125 frases e repete as outras palavra por palavra', () => {
     const pt_br = textos(telas('pt-BR'));
     const pt_pt = textos(telas('pt-PT'));
     const ids = estrutura(telas('pt-BR')).entradas.map((e) => e.id);
     const mesmo = (id: string) =>
       [...pt_br.keys()].filter((k) => k === id || k.startsWith(`${id}[`)).every((k) => pt_br.get(k) === pt_pt.get(k));
-    expect(ids.filter((id) => !mesmo(id))).toHaveLength(44);
+    expect(ids.filter((id) => !mesmo(id))).toHaveLength(47);
   });
 });
 
@@ -714,7 +716,7 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
   // for any number; lbl-arquivos keeps its fixed text. Where each has its own variant, zero, one and
   // two say the count in words and the others give the number before the noun's form for it.
   if (codigo === 'ar') {
-    const de_todas = (id: string) => /^rel-h-parcial\[/.test(id);
+    const de_todas = (id: string) => /^(pronto|rel)-h-parcial\[/.test(id);
     it('a variante padrão dá a contagem depois do rótulo; a de um não traz número', () => {
       for (const { onde, id, texto } of frases) {
         if (id.endsWith('[one]')) expect([onde, texto.includes('{ $qtd }')]).toEqual([onde, false]);
@@ -726,7 +728,8 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
 
     it('com uma variante por categoria, só few, many e other escrevem o número', () => {
       const vistas = frases.filter(({ id }) => de_todas(id));
-      expect(vistas.map(({ id }) => id.replace(/.*\[/, '').replace(']', ''))).toEqual(['zero', 'one', 'two', 'few', 'many', 'other']);
+      const categorias = ['zero', 'one', 'two', 'few', 'many', 'other'];
+      expect(vistas.map(({ id }) => id.replace(/.*\[/, '').replace(']', ''))).toEqual([...categorias, ...categorias]);
       for (const { onde, id, texto } of vistas) {
         const com_numero = /\[(few|many|other)\]$/.test(id);
         expect([onde, texto.includes(iso('{ $qtd }'))]).toEqual([onde, com_numero]);

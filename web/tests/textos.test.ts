@@ -353,6 +353,29 @@ describe('escolha do plural em cada idioma', () => {
     expect(texto('rel-h-parcial', { n, qtd: numero_em_texto(n) })).toBe(esperado);
   });
 
+  // The header of a build with files left out, likewise.
+  it.each([
+    [1, 'الحزمة جاهزة، لكن تعذّر إدخال ملف واحد'],
+    [2, 'الحزمة جاهزة، لكن تعذّر إدخال ملفين'],
+    [3, 'الحزمة جاهزة، لكن تعذّر إدخال \u20683\u2069 ملفات'],
+    [11, 'الحزمة جاهزة، لكن تعذّر إدخال \u206811\u2069 ملفًا'],
+    [100, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068100\u2069 ملف'],
+    [103, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068103\u2069 ملفات'],
+  ])('ar: pronto-h-parcial com n = %d', (n, esperado) => {
+    aplicar_idioma('ar', false);
+    expect(texto('pronto-h-parcial', { n, qtd: numero_em_texto(n) })).toBe(esperado);
+  });
+
+  it.each([
+    ['pt-BR', 'O pacote está pronto, mas 1 arquivo ficou de fora', 'O pacote está pronto, mas 1.200 arquivos ficaram de fora'],
+    ['en', 'The package is ready, but 1 file was left out', 'The package is ready, but 1,200 files were left out'],
+    ['fr', 'Le paquet est prêt, mais 1 fichier n’a pas pu y être ajouté', 'Le paquet est prêt, mais 1\u202f200 fichiers n’ont pas pu y être ajoutés'],
+    ['de', 'Das Paket ist fertig, aber 1 Datei fehlt darin', 'Das Paket ist fertig, aber 1.200 Dateien fehlen darin'],
+  ] as const)('%s: pronto-h-parcial com 1 e com 1200', (codigo, um, muitos) => {
+    aplicar_idioma(codigo, false);
+    expect([1, 1200].map((n) => texto('pronto-h-parcial', { n, qtd: numero_em_texto(n) }))).toEqual([um, muitos]);
+  });
+
   it.each([
     ['pt-BR', 'A mudança chegou, mas 1 arquivo não foi copiado', 'A mudança chegou, mas 1.200 arquivos não foram copiados'],
     ['en', 'The move arrived, but 1 file was not copied', 'The move arrived, but 1,200 files were not copied'],

@@ -86,6 +86,13 @@ btn-medir = Erneut messen
 ## Alter PC: Paket fertig
 pronto-h = Das Umzugspaket ist fertig
 pronto-d = Auf diesem Computer wurde nichts gelöscht. Jede Datei wurde nach dem Kopieren geprüft.
+pronto-h-parcial = { $n ->
+    [one] Das Paket ist fertig, aber { $qtd } Datei fehlt darin
+   *[other] Das Paket ist fertig, aber { $qtd } Dateien fehlen darin
+}
+pronto-d-parcial = Auf diesem Computer wurde nichts gelöscht. Die kopierten Dateien wurden geprüft; unten steht, was fehlt, und warum.
+pronto-h-nada = Keine Datei ist in das Paket gelangt
+pronto-d-nada = Auf diesem Computer wurde nichts gelöscht. Unten steht, was fehlgeschlagen ist, und warum.
 stat-arquivos = Dateien
 stat-favoritos = Lesezeichen
 stat-programas-lista = Programme in der Liste

@@ -86,6 +86,13 @@ btn-medir = Measure again
 ## Old PC: package ready
 pronto-h = The move package is ready
 pronto-d = Nothing was deleted from this computer. Every file was checked after it was copied.
+pronto-h-parcial = { $n ->
+    [one] The package is ready, but { $qtd } file was left out
+   *[other] The package is ready, but { $qtd } files were left out
+}
+pronto-d-parcial = Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.
+pronto-h-nada = No file went into the package
+pronto-d-nada = Nothing was deleted from this computer. Below is what failed, and why.
 stat-arquivos = Files
 stat-favoritos = Bookmarks
 stat-programas-lista = Programs on the list

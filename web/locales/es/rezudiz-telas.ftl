@@ -86,6 +86,13 @@ btn-medir = Volver a medir
 ## PC antiguo: paquete listo
 pronto-h = El paquete de la mudanza está listo
 pronto-d = No se borró nada de este equipo. Cada archivo se comprobó después de copiarlo.
+pronto-h-parcial = { $n ->
+    [one] El paquete está listo, pero { $qtd } archivo quedó fuera
+   *[other] El paquete está listo, pero { $qtd } archivos quedaron fuera
+}
+pronto-d-parcial = No se borró nada de este equipo. Los archivos copiados se comprobaron; abajo está lo que quedó fuera, y por qué.
+pronto-h-nada = Ningún archivo entró en el paquete
+pronto-d-nada = No se borró nada de este equipo. Abajo está lo que falló, y por qué.
 stat-arquivos = Archivos
 stat-favoritos = Marcadores
 stat-programas-lista = Programas en la lista

@@ -86,6 +86,13 @@ btn-medir = Mesurer à nouveau
 ## Ancien PC : paquet prêt
 pronto-h = Le paquet de transfert est prêt
 pronto-d = Rien n’a été supprimé de cet ordinateur. Chaque fichier a été vérifié après sa copie.
+pronto-h-parcial = { $n ->
+    [1] Le paquet est prêt, mais { $qtd } fichier n’a pas pu y être ajouté
+   *[other] Le paquet est prêt, mais { $qtd } fichiers n’ont pas pu y être ajoutés
+}
+pronto-d-parcial = Rien n’a été supprimé de cet ordinateur. Les fichiers copiés ont été vérifiés. Ci-dessous, ce qui n’a pas été ajouté, et pourquoi.
+pronto-h-nada = Aucun fichier n’a pu être ajouté au paquet
+pronto-d-nada = Rien n’a été supprimé de cet ordinateur. Ci-dessous, ce qui a échoué, et pourquoi.
 stat-arquivos = Fichiers
 stat-favoritos = Favoris
 stat-programas-lista = Programmes dans la liste

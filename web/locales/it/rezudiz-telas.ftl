@@ -86,6 +86,13 @@ btn-medir = Misura di nuovo
 ## Vecchio PC: pacchetto pronto
 pronto-h = Il pacchetto del trasloco è pronto
 pronto-d = Nulla è stato eliminato da questo computer. Ogni file è stato verificato dopo la copia.
+pronto-h-parcial = { $n ->
+    [one] Il pacchetto è pronto, ma { $qtd } file è rimasto fuori
+   *[other] Il pacchetto è pronto, ma { $qtd } file sono rimasti fuori
+}
+pronto-d-parcial = Nulla è stato eliminato da questo computer. I file copiati sono stati verificati; qui sotto c’è ciò che è rimasto fuori, e perché.
+pronto-h-nada = Nessun file è entrato nel pacchetto
+pronto-d-nada = Nulla è stato eliminato da questo computer. Qui sotto c’è ciò che non è riuscito, e perché.
 stat-arquivos = File
 stat-favoritos = Preferiti
 stat-programas-lista = Programmi nell’elenco

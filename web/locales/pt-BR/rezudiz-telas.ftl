@@ -86,6 +86,13 @@ btn-medir = Medir de novo
 ## PC antigo: pacote pronto
 pronto-h = O pacote da mudança está pronto
 pronto-d = Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.
+pronto-h-parcial = { $n ->
+    [1] O pacote está pronto, mas { $qtd } arquivo ficou de fora
+   *[other] O pacote está pronto, mas { $qtd } arquivos ficaram de fora
+}
+pronto-d-parcial = Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.
+pronto-h-nada = Nenhum arquivo entrou no pacote
+pronto-d-nada = Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.
 stat-arquivos = Arquivos
 stat-favoritos = Favoritos
 stat-programas-lista = Programas na lista

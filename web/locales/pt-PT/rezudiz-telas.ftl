@@ -86,6 +86,13 @@ btn-medir = Medir de novo
 ## PC antigo: pacote pronto
 pronto-h = O pacote da mudança está pronto
 pronto-d = Nada foi apagado deste computador. Cada ficheiro foi verificado depois de copiado.
+pronto-h-parcial = { $n ->
+    [1] O pacote está pronto, mas { $qtd } ficheiro ficou de fora
+   *[other] O pacote está pronto, mas { $qtd } ficheiros ficaram de fora
+}
+pronto-d-parcial = Nada foi apagado deste computador. Os ficheiros copiados foram verificados; abaixo está o que ficou de fora, e por quê.
+pronto-h-nada = Nenhum ficheiro entrou no pacote
+pronto-d-nada = Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.
 stat-arquivos = Ficheiros
 stat-favoritos = Favoritos
 stat-programas-lista = Programas na lista

@@ -311,6 +311,57 @@ describe('package ready', () => {
     expect(document.querySelector('.scroll')!.scrollTop).toBe(0);
   });
 
+  // The header card: its classes, its icon, its heading and the line under it.
+  function cabecalho() {
+    const cartao = document.querySelector('.feito')!;
+    return {
+      classes: cartao.className,
+      icone: cartao.querySelector('.pronto-ic svg')!.getAttribute('class')!.split(' ')[1],
+      titulo: screen.getByRole('heading', { level: 1 }).textContent,
+      descricao: cartao.querySelector('.pronto-cab p')!.textContent,
+    };
+  }
+
+  // [language, failures, files in the package, classes, icon, heading, line under it]
+  const casos: [string, number, number, string, string, string, string][] = [
+    ['pt-BR', 0, 4, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+    // Only bookmarks or the programs list chosen: no file, and nothing failed.
+    ['pt-BR', 0, 0, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+    [
+      'pt-BR',
+      1,
+      4,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'O pacote está pronto, mas 1 arquivo ficou de fora',
+      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
+    ],
+    [
+      'pt-BR',
+      1294,
+      3,
+      'card bloco feito aviso',
+      'lucide-triangle-alert',
+      'O pacote está pronto, mas 1.294 arquivos ficaram de fora',
+      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
+    ],
+    ['pt-BR', 5, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'Nenhum arquivo entrou no pacote', 'Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.'],
+    ['en', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', 'Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.'],
+    ['en', 2, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'No file went into the package', 'Nothing was deleted from this computer. Below is what failed, and why.'],
+    ['ar', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال ملفين', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
+    ['ar', 129, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u2068129\u2069 ملفًا', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
+    ['ar', 3, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'لم يدخل أي ملف في الحزمة', 'لم يُحذف شيء من هذا الحاسوب. تجد أدناه ما تعذّر إدخاله ولماذا.'],
+  ];
+
+  it.each(casos)('%s, %d failed and %d packed: the header never shows success over a failure', async (codigo, n, arquivos, classes, icone, titulo, descricao) => {
+    aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
+    await pronto(pacote_pronto({ arquivos, favoritos: 12, falhas: falhas(n) }));
+    expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
+    // The figures and the list stay as they are whatever the header says.
+    expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
+    expect(document.querySelectorAll('.card:not(.destaque) .dl li')).toHaveLength(Math.min(n, 30));
+  });
+
   it('has no failures card and no danger with no failure', async () => {
     await pronto(pacote_pronto());
     expect(figuras()[3]).toEqual(['Não foram', 'sv', '0']);

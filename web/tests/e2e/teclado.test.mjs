@@ -6,7 +6,7 @@
 // and start one dry run.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, casca, frase, iniciar, medicao } from './pagina.mjs';
+import { abrir, casca, frase, iniciar, medicao, preencher, variante } from './pagina.mjs';
 
 let ambiente;
 
@@ -85,7 +85,9 @@ describe('keyboard alone', () => {
         await pagina.keyboard.press('Enter');
         await avancar(40 * 70);
         await pagina.locator('.pronto-cab').waitFor();
-        await foco_em(pagina, f('pronto-h'), 'package ready: its heading');
+        // The sample build leaves one file out.
+        const um = preencher('pronto-h-parcial', variante(codigo, 'pronto-h-parcial', codigo === 'ar' ? 'one' : '1'), { qtd: '1' });
+        await foco_em(pagina, um, 'package ready: its heading');
         await tab_ate(pagina, '.foot .btn-ghost');
         await pagina.keyboard.press('Enter');
         await foco_em(pagina, f('inicio-h1'), 'back at the start: its heading');
