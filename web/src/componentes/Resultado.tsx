@@ -1,13 +1,32 @@
 // The pieces the package-ready view and the receive report share.
 import { useRef, type ReactNode } from 'react';
-import { CircleCheck } from 'lucide-react';
+import { CircleCheck, TriangleAlert } from 'lucide-react';
 import { useFocoAoSurgir } from './aoSurgir';
 import { Caminho } from './Caminho';
 import { Icone, type IconeDoConjunto } from './Icone';
 import { mostrar_no_explorer, type Falha } from '../ponte';
-import { texto } from '../textos';
+import { numero_em_texto, texto } from '../textos';
 
 type PropriedadesDoCabecalho = { titulo: string; descricao: string; icone?: IconeDoConjunto };
+
+export type CabecalhoDoResultado = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
+
+// The header of a finished build or receive never shows success over a failure: with files
+// that did not go through it warns that the package or the move is there without them, and
+// when none went through it says so. Either way it repeats that nothing was deleted or
+// replaced. `prefixo` names the view's messages: "-h" and "-d", then with "-parcial" and "-nada".
+export function cabecalho_do_resultado(prefixo: 'pronto' | 'rel', falhas: number, passaram: number): CabecalhoDoResultado {
+  if (falhas === 0) return { estado: '', icone: CircleCheck, titulo: texto(`${prefixo}-h` as const), descricao: texto(`${prefixo}-d` as const) };
+  if (passaram === 0) {
+    return { estado: ' danger', icone: TriangleAlert, titulo: texto(`${prefixo}-h-nada` as const), descricao: texto(`${prefixo}-d-nada` as const) };
+  }
+  return {
+    estado: ' aviso',
+    icone: TriangleAlert,
+    titulo: texto(`${prefixo}-h-parcial` as const, { n: falhas, qtd: numero_em_texto(falhas) }),
+    descricao: texto(`${prefixo}-d-parcial` as const),
+  };
+}
 
 // The heading of a finished flow, which takes the focus from the control that went with
 // the screen before it.

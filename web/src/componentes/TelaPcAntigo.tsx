@@ -1,11 +1,11 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { CircleCheck, Cloud, Eye, FolderOpen, HardDrive, HardDriveUpload, Info, ShieldCheck, TriangleAlert } from 'lucide-react';
+import { Cloud, Eye, FolderOpen, HardDrive, HardDriveUpload, Info, ShieldCheck } from 'lucide-react';
 import { CaixaDeErro } from './CaixaDeErro';
 import { CartaoDeAndamento } from './CartaoDeAndamento';
 import { Estatistica } from './Estatistica';
-import { Icone, ICONES_DAS_CATEGORIAS, type IconeDoConjunto } from './Icone';
+import { Icone, ICONES_DAS_CATEGORIAS } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
-import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
+import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado, cabecalho_do_resultado } from './Resultado';
 import { BotaoDePasta, BotaoQueEspera, CabecalhoDaTela, CartaoDeEspera, ao_apertar_espaco } from './Tela';
 import { Caminho } from './Caminho';
 import { LIMITE_DE_FALHAS, primeiros } from '../listas';
@@ -282,28 +282,9 @@ function Quantidade({ linha }: { linha: CategoriaMedida }) {
   );
 }
 
-type CabecalhoDoPacote = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
-
-// The header never shows success over a failure: with files left out it warns that the
-// package was made without them, and when no file went in at all it says so. Either way it
-// repeats that nothing was deleted here.
-function cabecalho_do(pacote: PacotePronto): CabecalhoDoPacote {
-  const falhas = pacote.falhas.length;
-  if (falhas === 0) return { estado: '', icone: CircleCheck, titulo: texto('pronto-h'), descricao: texto('pronto-d') };
-  if (pacote.arquivos === 0) {
-    return { estado: ' danger', icone: TriangleAlert, titulo: texto('pronto-h-nada'), descricao: texto('pronto-d-nada') };
-  }
-  return {
-    estado: ' aviso',
-    icone: TriangleAlert,
-    titulo: texto('pronto-h-parcial', { n: falhas, qtd: numero_em_texto(falhas) }),
-    descricao: texto('pronto-d-parcial'),
-  };
-}
-
 function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
   const falhas = pacote.falhas;
-  const cabecalho = cabecalho_do(pacote);
+  const cabecalho = cabecalho_do_resultado('pronto', falhas.length, pacote.arquivos);
   return (
     <>
       <div className={`card bloco feito${cabecalho.estado}`}>

@@ -1,32 +1,13 @@
 import { useState } from 'react';
-import { Bookmark, CircleCheck, FileText, Info, TriangleAlert } from 'lucide-react';
+import { Bookmark, CircleCheck, FileText, Info } from 'lucide-react';
 import { Caminho, NomeDeArquivo } from './Caminho';
 import { Estatistica } from './Estatistica';
-import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado } from './Resultado';
+import { CabecalhoDePronto, CaixaDoCaminho, ListaDeFalhas, RodapeDeResultado, cabecalho_do_resultado } from './Resultado';
 import { ao_apertar_espaco } from './Tela';
-import { Icone, type IconeDoConjunto } from './Icone';
+import { Icone } from './Icone';
 import { LIMITE_DE_FALHAS, LIMITE_DE_RENOMEADOS, primeiros } from '../listas';
 import type { Programa, Recebimento } from '../ponte';
 import { numero_em_texto, tamanho_em_texto, texto } from '../textos';
-
-type Cabecalho = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
-
-// The header never shows success over a failure: with files not copied it warns that the
-// move arrived without them, and when nothing at all was copied it says that nothing was
-// received. Either way it repeats that nothing already here was replaced.
-function cabecalho_do(rel: Recebimento): Cabecalho {
-  const falhas = rel.falhas.length;
-  if (falhas === 0) return { estado: '', icone: CircleCheck, titulo: texto('rel-h'), descricao: texto('rel-d') };
-  if (rel.copiados === 0) {
-    return { estado: ' danger', icone: TriangleAlert, titulo: texto('rel-h-nada'), descricao: texto('rel-d-nada') };
-  }
-  return {
-    estado: ' aviso',
-    icone: TriangleAlert,
-    titulo: texto('rel-h-parcial', { n: falhas, qtd: numero_em_texto(falhas) }),
-    descricao: texto('rel-d-parcial'),
-  };
-}
 
 export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: () => void }) {
   // The programs the user ticked while reinstalling; kept only while the view is shown.
@@ -40,7 +21,7 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
     });
   }
 
-  const cabecalho = cabecalho_do(rel);
+  const cabecalho = cabecalho_do_resultado('rel', rel.falhas.length, rel.copiados);
   return (
     <section className="screen active">
       <div className="scroll">
