@@ -337,52 +337,40 @@ describe('escolha do plural em cada idioma', () => {
     );
   });
 
-  // The header of a receive with failures names their count in every form Arabic has.
+  // The headers of a receive and of a build with failures name their count in every form
+  // Arabic has.
   it.each([
-    [1, 'وصل النقل، لكن تعذّر نسخ ملف واحد'],
-    [2, 'وصل النقل، لكن تعذّر نسخ ملفين'],
-    [3, 'وصل النقل، لكن تعذّر نسخ \u20683\u2069 ملفات'],
-    [10, 'وصل النقل، لكن تعذّر نسخ \u206810\u2069 ملفات'],
-    [11, 'وصل النقل، لكن تعذّر نسخ \u206811\u2069 ملفًا'],
-    [99, 'وصل النقل، لكن تعذّر نسخ \u206899\u2069 ملفًا'],
-    [100, 'وصل النقل، لكن تعذّر نسخ \u2068100\u2069 ملف'],
-    [103, 'وصل النقل، لكن تعذّر نسخ \u2068103\u2069 ملفات'],
-    [1000, 'وصل النقل، لكن تعذّر نسخ \u20681,000\u2069 ملف'],
-  ])('ar: rel-h-parcial com n = %d', (n, esperado) => {
+    ['rel-h-parcial', 1, 'وصل النقل، لكن تعذّر نسخ ملف واحد'],
+    ['rel-h-parcial', 2, 'وصل النقل، لكن تعذّر نسخ ملفين'],
+    ['rel-h-parcial', 3, 'وصل النقل، لكن تعذّر نسخ \u20683\u2069 ملفات'],
+    ['rel-h-parcial', 10, 'وصل النقل، لكن تعذّر نسخ \u206810\u2069 ملفات'],
+    ['rel-h-parcial', 11, 'وصل النقل، لكن تعذّر نسخ \u206811\u2069 ملفًا'],
+    ['rel-h-parcial', 99, 'وصل النقل، لكن تعذّر نسخ \u206899\u2069 ملفًا'],
+    ['rel-h-parcial', 100, 'وصل النقل، لكن تعذّر نسخ \u2068100\u2069 ملف'],
+    ['rel-h-parcial', 103, 'وصل النقل، لكن تعذّر نسخ \u2068103\u2069 ملفات'],
+    ['rel-h-parcial', 1000, 'وصل النقل، لكن تعذّر نسخ \u20681,000\u2069 ملف'],
+    ['pronto-h-parcial', 1, 'الحزمة جاهزة، لكن تعذّر إدخال ملف واحد'],
+    ['pronto-h-parcial', 2, 'الحزمة جاهزة، لكن تعذّر إدخال ملفين'],
+    ['pronto-h-parcial', 3, 'الحزمة جاهزة، لكن تعذّر إدخال \u20683\u2069 ملفات'],
+    ['pronto-h-parcial', 11, 'الحزمة جاهزة، لكن تعذّر إدخال \u206811\u2069 ملفًا'],
+    ['pronto-h-parcial', 100, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068100\u2069 ملف'],
+    ['pronto-h-parcial', 103, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068103\u2069 ملفات'],
+  ] as const)('ar: %s com n = %d', (id, n, esperado) => {
     aplicar_idioma('ar', false);
-    expect(texto('rel-h-parcial', { n, qtd: numero_em_texto(n) })).toBe(esperado);
-  });
-
-  // The header of a build with files left out, likewise.
-  it.each([
-    [1, 'الحزمة جاهزة، لكن تعذّر إدخال ملف واحد'],
-    [2, 'الحزمة جاهزة، لكن تعذّر إدخال ملفين'],
-    [3, 'الحزمة جاهزة، لكن تعذّر إدخال \u20683\u2069 ملفات'],
-    [11, 'الحزمة جاهزة، لكن تعذّر إدخال \u206811\u2069 ملفًا'],
-    [100, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068100\u2069 ملف'],
-    [103, 'الحزمة جاهزة، لكن تعذّر إدخال \u2068103\u2069 ملفات'],
-  ])('ar: pronto-h-parcial com n = %d', (n, esperado) => {
-    aplicar_idioma('ar', false);
-    expect(texto('pronto-h-parcial', { n, qtd: numero_em_texto(n) })).toBe(esperado);
+    expect(texto(id, { n, qtd: numero_em_texto(n) })).toBe(esperado);
   });
 
   it.each([
-    ['pt-BR', 'O pacote está pronto, mas 1 arquivo ficou de fora', 'O pacote está pronto, mas 1.200 arquivos ficaram de fora'],
-    ['en', 'The package is ready, but 1 file was left out', 'The package is ready, but 1,200 files were left out'],
-    ['fr', 'Le paquet est prêt, mais 1 fichier n’a pas pu y être ajouté', 'Le paquet est prêt, mais 1\u202f200 fichiers n’ont pas pu y être ajoutés'],
-    ['de', 'Das Paket ist fertig, aber 1 Datei fehlt darin', 'Das Paket ist fertig, aber 1.200 Dateien fehlen darin'],
-  ] as const)('%s: pronto-h-parcial com 1 e com 1200', (codigo, um, muitos) => {
+    ['rel-h-parcial', 'pt-BR', 'A mudança chegou, mas 1 arquivo não foi copiado', 'A mudança chegou, mas 1.200 arquivos não foram copiados'],
+    ['rel-h-parcial', 'en', 'The move arrived, but 1 file was not copied', 'The move arrived, but 1,200 files were not copied'],
+    ['rel-h-parcial', 'fr', 'Le transfert est arrivé, mais 1 fichier n’a pas été copié', 'Le transfert est arrivé, mais 1\u202f200 fichiers n’ont pas été copiés'],
+    ['rel-h-parcial', 'de', 'Der Umzug ist angekommen, aber 1 Datei wurde nicht kopiert', 'Der Umzug ist angekommen, aber 1.200 Dateien wurden nicht kopiert'],
+    ['pronto-h-parcial', 'pt-BR', 'O pacote está pronto, mas 1 arquivo ficou de fora', 'O pacote está pronto, mas 1.200 arquivos ficaram de fora'],
+    ['pronto-h-parcial', 'en', 'The package is ready, but 1 file was left out', 'The package is ready, but 1,200 files were left out'],
+    ['pronto-h-parcial', 'fr', 'Le paquet est prêt, mais 1 fichier n’a pas pu y être ajouté', 'Le paquet est prêt, mais 1\u202f200 fichiers n’ont pas pu y être ajoutés'],
+    ['pronto-h-parcial', 'de', 'Das Paket ist fertig, aber 1 Datei fehlt darin', 'Das Paket ist fertig, aber 1.200 Dateien fehlen darin'],
+  ] as const)('%s, %s: com 1 e com 1200', (id, codigo, um, muitos) => {
     aplicar_idioma(codigo, false);
-    expect([1, 1200].map((n) => texto('pronto-h-parcial', { n, qtd: numero_em_texto(n) }))).toEqual([um, muitos]);
-  });
-
-  it.each([
-    ['pt-BR', 'A mudança chegou, mas 1 arquivo não foi copiado', 'A mudança chegou, mas 1.200 arquivos não foram copiados'],
-    ['en', 'The move arrived, but 1 file was not copied', 'The move arrived, but 1,200 files were not copied'],
-    ['fr', 'Le transfert est arrivé, mais 1 fichier n’a pas été copié', 'Le transfert est arrivé, mais 1\u202f200 fichiers n’ont pas été copiés'],
-    ['de', 'Der Umzug ist angekommen, aber 1 Datei wurde nicht kopiert', 'Der Umzug ist angekommen, aber 1.200 Dateien wurden nicht kopiert'],
-  ] as const)('%s: rel-h-parcial com 1 e com 1200', (codigo, um, muitos) => {
-    aplicar_idioma(codigo, false);
-    expect([1, 1200].map((n) => texto('rel-h-parcial', { n, qtd: numero_em_texto(n) }))).toEqual([um, muitos]);
+    expect([1, 1200].map((n) => texto(id, { n, qtd: numero_em_texto(n) }))).toEqual([um, muitos]);
   });
 });

@@ -6,6 +6,7 @@ import { TelaPcAntigo } from '../../src/componentes/TelaPcAntigo';
 import type { Categoria, Medicao, PacotePronto } from '../../src/ponte';
 import { CATEGORIAS, aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
 import { REJEICOES, falhas, medicao, pacote_pronto, progresso } from './registros';
+import { cabecalho, figuras } from './resultado';
 
 const voltar = vi.fn();
 const chamadas = (nome: string) => ponte.chamadas.filter((c) => c.nome === nome).map((c) => c.args);
@@ -277,7 +278,6 @@ describe('package ready', () => {
     fireEvent.click(preparar());
     await act(assentar);
   }
-  const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.className, s.querySelector('.sv')!.textContent]);
 
   it('counts what went in and lists the first 30 failures under the full count', async () => {
     await pronto(pacote_pronto({ arquivos: 24163, bytes: 5 * 1024 ** 3, favoritos: 318, programas: 47, falhas: falhas(31) }));
@@ -310,17 +310,6 @@ describe('package ready', () => {
     expect(document.querySelector('.feito')).toBeTruthy();
     expect(document.querySelector('.scroll')!.scrollTop).toBe(0);
   });
-
-  // The header card: its classes, its icon, its heading and the line under it.
-  function cabecalho() {
-    const cartao = document.querySelector('.feito')!;
-    return {
-      classes: cartao.className,
-      icone: cartao.querySelector('.pronto-ic svg')!.getAttribute('class')!.split(' ')[1],
-      titulo: screen.getByRole('heading', { level: 1 }).textContent,
-      descricao: cartao.querySelector('.pronto-cab p')!.textContent,
-    };
-  }
 
   // [language, failures, files in the package, classes, icon, heading, line under it]
   const casos: [string, number, number, string, string, string, string][] = [

@@ -6,6 +6,7 @@ import { TelaRelatorio } from '../../src/componentes/TelaRelatorio';
 import type { Recebimento } from '../../src/ponte';
 import { aplicar_idioma, texto } from '../../src/textos';
 import { falhas, recebimento } from './registros';
+import { cabecalho, figuras } from './resultado';
 
 const voltar = vi.fn();
 
@@ -20,22 +21,10 @@ function mostrar(rel: Recebimento) {
   return render(<TelaRelatorio rel={rel} onVoltar={voltar} />);
 }
 
-const figuras = () => [...document.querySelectorAll('.stat')].map((s) => [s.querySelector('.sk')!.textContent, s.querySelector('.sv')!.className, s.querySelector('.sv')!.textContent]);
 // The card whose heading (not a statistic's label) reads `titulo`.
 const cartao = (titulo: string) => screen.getByRole('heading', { name: titulo }).closest('.card')!;
 const itens = (titulo: string) => [...cartao(titulo).querySelectorAll('.dl li')];
 const renomeados = (n: number) => Array.from({ length: n }, (_, i) => ({ relativo: `Docs/f${i}.txt`, novo_nome: `f${i} (PC antigo).txt` }));
-
-// The header card: its classes, its icon, its heading and the line under it.
-function cabecalho() {
-  const cartao = document.querySelector('.wrap > .card')!;
-  return {
-    classes: cartao.className,
-    icone: cartao.querySelector('.pronto-ic svg')!.getAttribute('class')!.split(' ')[1],
-    titulo: screen.getByRole('heading', { level: 1 }).textContent,
-    descricao: cartao.querySelector('.pronto-cab p')!.textContent,
-  };
-}
 
 describe('receive report header', () => {
   afterEach(() => aplicar_idioma('pt-BR', false));
