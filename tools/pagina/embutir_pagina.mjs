@@ -80,8 +80,9 @@ const partes = [
     '',
 ];
 // Quality 9 rather than 11: every request decompresses its file afresh, and Debian's decoder
-// reads quality 9's main module in about half the time (some 4 ms instead of 8, on the way to the
-// first paint) for 11 KB more in the whole table.
+// reads quality 9's main module a fifth faster (0.9 ms against 1.2, decoder and memory warm) for
+// 11 KB more in the whole table. In a fresh process both take some 9 ms, most of it first touches
+// of fresh memory.
 entradas.forEach((e, i) => {
     const comprimido = brotliCompressSync(e.bytes, {
         params: {

@@ -1,8 +1,8 @@
 // A package built by the real package build from a fixture profile (names in several scripts,
 // names holding the direction marks programs write, paths over 260 characters, names Win32
-// rewrites), then received into other profiles: empty,
-// holding the same files, holding different files of the same names, and holding an identical
-// file under another language's mark. The plan must announce exactly what the receive does.
+// rewrites), then received into other profiles: empty, holding the same files, holding different
+// files of the same names, and holding an identical file under another language's mark. The plan
+// must announce exactly what the receive does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -9,7 +9,7 @@ import { numero_em_texto, texto } from '../textos';
 
 type PropriedadesDoCabecalho = { titulo: string; descricao: string; icone?: IconeDoConjunto };
 
-export type CabecalhoDoResultado = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
+type CabecalhoDoResultado = { estado: '' | ' aviso' | ' danger'; icone: IconeDoConjunto; titulo: string; descricao: string };
 
 // The header of a finished build or receive never shows success over a failure: with files
 // that did not go through it warns that the package or the move is there without them, and
