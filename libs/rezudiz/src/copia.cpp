@@ -13,11 +13,10 @@
 #include "plataforma/plataforma.hpp"
 #include "rezudiz/idioma.hpp"
 
-namespace rezudiz::pacote {
+namespace rezudiz::copia {
 
 namespace pl = plataforma;
-using interno::Causa;
-using interno::FalhaDaCopia;
+using pacote::PEDACO;
 
 namespace {
 
@@ -81,7 +80,7 @@ private:
 };
 
 Erro nao_confere(const pl::Caminho& destino) {
-    return Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
+    return Erro::Gravacao{pacote::texto_do_caminho(destino), idioma::frase("erro-nao-confere")};
 }
 
 // A failure to make or write the destination: its volume may be full.
@@ -110,7 +109,7 @@ std::expected<void, Erro> falhou_ao_gravar(const pl::Caminho& destino, const pl:
 std::expected<void, Erro> gravar_pedaco(pl::Arquivo& alvo, const pl::Caminho& destino,
                                         std::span<const std::byte> pedaco, Copia& copia,
                                         const AvisarBytes& avisar_bytes, bool& cheio) {
-    if (auto gravado = gravar_tudo(alvo, pedaco); !gravado)
+    if (auto gravado = pacote::gravar_tudo(alvo, pedaco); !gravado)
         return falhou_ao_gravar(destino, gravado.error(), cheio);
     copia.tamanho += pedaco.size();
     if (avisar_bytes) avisar_bytes(copia.tamanho);
@@ -237,35 +236,6 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
 
 }  // namespace
 
-std::expected<void, pl::ErroSistema> gravar_tudo(pl::Arquivo& arquivo,
-                                                 std::span<const std::byte> dados) {
-    while (!dados.empty()) {
-        auto escritos = pl::escrever(arquivo, dados);
-        if (!escritos) {
-            if (escritos.error().interrompido()) continue;
-            return std::unexpected(escritos.error());
-        }
-        if (*escritos == 0)
-            return std::unexpected(pl::ErroSistema::sem_codigo("failed to write whole buffer"));
-        dados = dados.subspan(std::min(*escritos, dados.size()));
-    }
-    return {};
-}
-
-std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
-                                                 const std::atomic<bool>& parar) {
-    pl::BufferDeCopia buffer(PEDACO);
-    return hash_do_arquivo(caminho, buffer.bytes(), parar);
-}
-
-std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
-                                                 std::span<std::byte> buffer,
-                                                 const std::atomic<bool>& parar) {
-    auto arquivo = pl::abrir_leitura(caminho);
-    if (!arquivo) return std::unexpected(Erro::de_leitura(caminho, arquivo.error()));
-    return hash_do_aberto(*arquivo, caminho, buffer, parar);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Copiador
 
@@ -280,7 +250,7 @@ struct Copiador::Pendente {
     std::expected<pl::Arquivo, Erro> releitura = pl::Arquivo();
 };
 
-Copiador::Copiador(const std::atomic<bool>& parar, interno::Criacao criacao)
+Copiador::Copiador(const std::atomic<bool>& parar, Criacao criacao)
     : parar_(parar), criacao_(criacao), buffer_(PEDACO) {}
 
 Copiador::~Copiador() = default;
@@ -293,9 +263,8 @@ void Copiador::esperar(std::unique_ptr<Pendente> pendente) {
 namespace {
 
 std::expected<pl::Arquivo, pl::ErroSistema> criar_alvo(const pl::Caminho& destino,
-                                                       interno::Criacao criacao) {
-    return criacao == interno::Criacao::oculta ? pl::criar_novo_oculto(destino)
-                                               : pl::criar_novo(destino);
+                                                       Criacao criacao) {
+    return criacao == Criacao::oculta ? pl::criar_novo_oculto(destino) : pl::criar_novo(destino);
 }
 
 }  // namespace
@@ -500,11 +469,11 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     return contar({});
 }
 
-std::expected<Copia, FalhaDaCopia> interno::copiar_conferindo(const pl::Caminho& origem,
-                                                              const pl::Caminho& destino,
-                                                              const std::atomic<bool>& parar,
-                                                              const AvisarBytes& avisar_bytes,
-                                                              Criacao criacao) {
+std::expected<Copia, FalhaDaCopia> copiar_conferindo(const pl::Caminho& origem,
+                                                     const pl::Caminho& destino,
+                                                     const std::atomic<bool>& parar,
+                                                     const AvisarBytes& avisar_bytes,
+                                                     Criacao criacao) {
     std::optional<Desfecho> desfecho;
     Copiador copiador(parar, criacao);
     auto feito = copiador.copiar(origem, destino, avisar_bytes,
@@ -514,11 +483,46 @@ std::expected<Copia, FalhaDaCopia> interno::copiar_conferindo(const pl::Caminho&
     return std::move(*desfecho);
 }
 
+}  // namespace rezudiz::copia
+
+namespace rezudiz::pacote {
+
+namespace pl = plataforma;
+
+std::expected<void, pl::ErroSistema> gravar_tudo(pl::Arquivo& arquivo,
+                                                 std::span<const std::byte> dados) {
+    while (!dados.empty()) {
+        auto escritos = pl::escrever(arquivo, dados);
+        if (!escritos) {
+            if (escritos.error().interrompido()) continue;
+            return std::unexpected(escritos.error());
+        }
+        if (*escritos == 0)
+            return std::unexpected(pl::ErroSistema::sem_codigo("failed to write whole buffer"));
+        dados = dados.subspan(std::min(*escritos, dados.size()));
+    }
+    return {};
+}
+
+std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
+                                                 const std::atomic<bool>& parar) {
+    pl::BufferDeCopia buffer(PEDACO);
+    return hash_do_arquivo(caminho, buffer.bytes(), parar);
+}
+
+std::expected<std::string, Erro> hash_do_arquivo(const pl::Caminho& caminho,
+                                                 std::span<std::byte> buffer,
+                                                 const std::atomic<bool>& parar) {
+    auto arquivo = pl::abrir_leitura(caminho);
+    if (!arquivo) return std::unexpected(Erro::de_leitura(caminho, arquivo.error()));
+    return copia::hash_do_aberto(*arquivo, caminho, buffer, parar);
+}
+
 std::expected<Copia, Erro> copiar_conferindo(const pl::Caminho& origem, const pl::Caminho& destino,
                                              const std::atomic<bool>& parar,
                                              const AvisarBytes& avisar_bytes) {
     auto copia =
-        interno::copiar_conferindo(origem, destino, parar, avisar_bytes, interno::Criacao::visivel);
+        copia::copiar_conferindo(origem, destino, parar, avisar_bytes, copia::Criacao::visivel);
     if (!copia) return std::unexpected(std::move(copia.error().erro));
     return std::move(*copia);
 }

@@ -19,9 +19,7 @@
 #include "rezudiz/erro.hpp"
 #include "rezudiz/pacote.hpp"
 
-namespace rezudiz::pacote {
-
-namespace interno {
+namespace rezudiz::copia {
 
 // Why a verified copy failed.
 enum class Causa : std::uint8_t {
@@ -46,16 +44,14 @@ std::expected<Copia, FalhaDaCopia> copiar_conferindo(const plataforma::Caminho& 
                                                      const AvisarBytes& avisar_bytes,
                                                      Criacao criacao);
 
-}  // namespace interno
-
 // The outcome of one copy: the verified copy, or why it failed (never `cancelado`).
-using Desfecho = std::expected<Copia, interno::FalhaDaCopia>;
+using Desfecho = std::expected<Copia, FalhaDaCopia>;
 using AoConcluir = std::function<void(Desfecho)>;
 
 class Copiador {
 public:
     // Write-back is started, and the read-back follows, a stretch at a time.
-    static constexpr std::uint64_t TRECHO = 8 * PEDACO;
+    static constexpr std::uint64_t TRECHO = 8 * pacote::PEDACO;
     // A file at least this large has its read-back run beside its writing, on a second thread.
     static constexpr std::uint64_t GRANDE = 4 * TRECHO;
     // How far a large file's writing may run ahead of its read-back. The writing of a larger
@@ -64,10 +60,9 @@ public:
     static constexpr std::uint64_t ADIANTE = 8 * TRECHO;
     // Smaller copies wait for one flush and one read-back together, up to these counts.
     static constexpr std::size_t ARQUIVOS_POR_LOTE = 128;
-    static constexpr std::uint64_t BYTES_POR_LOTE = 64 * PEDACO;
+    static constexpr std::uint64_t BYTES_POR_LOTE = 64 * pacote::PEDACO;
 
-    explicit Copiador(const std::atomic<bool>& parar,
-                      interno::Criacao criacao = interno::Criacao::visivel);
+    explicit Copiador(const std::atomic<bool>& parar, Criacao criacao = Criacao::visivel);
     Copiador(const Copiador&) = delete;
     Copiador& operator=(const Copiador&) = delete;
     // Copies not yet concluded (after a failure of the caller's own) are removed, as a failed
@@ -100,7 +95,7 @@ private:
     void esperar(std::unique_ptr<Pendente> pendente);
 
     const std::atomic<bool>& parar_;
-    interno::Criacao criacao_;
+    Criacao criacao_;
     plataforma::BufferDeCopia buffer_;
     std::optional<plataforma::BufferDeCopia> buffer_da_releitura_;
     std::vector<std::unique_ptr<Pendente>> lote_;
@@ -113,7 +108,7 @@ class LeituraAdiantada {
 public:
     static constexpr std::size_t ARQUIVOS_A_FRENTE = 32;
     // Larger files are read ahead by the system itself once their reading starts.
-    static constexpr std::uint64_t ATE = PEDACO;
+    static constexpr std::uint64_t ATE = pacote::PEDACO;
 
     // Before item `atual` of `total`: asks for the items up to ARQUIVOS_A_FRENTE past it, each
     // once, through `pedir(i)`.
@@ -127,4 +122,4 @@ private:
     std::size_t proximo_ = 0;
 };
 
-}  // namespace rezudiz::pacote
+}  // namespace rezudiz::copia

@@ -360,11 +360,11 @@ public:
 
 private:
     std::expected<void, Erro> copiar_todos(const std::vector<Listado>& arquivos) {
-        LeituraAdiantada adiantada;
+        copia::LeituraAdiantada adiantada;
         for (std::size_t i = 0; i < arquivos.size(); ++i) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
             adiantada.antes_de(i, arquivos.size(), [&](std::size_t k) {
-                if (arquivos[k].arquivo.tamanho <= LeituraAdiantada::ATE)
+                if (arquivos[k].arquivo.tamanho <= copia::LeituraAdiantada::ATE)
                     pl::ler_adiantado(arquivos[k].arquivo.caminho);
             });
             if (auto feito = copiar_um(arquivos, i); !feito) return feito;
@@ -380,7 +380,7 @@ private:
         const std::uint64_t antes = progresso_.bytes_feitos;
         const pl::Caminho destino = caminho_no_pacote(pasta_, categoria, arquivo.relativo);
         // A small copy is told later, with its batch; the copies are told in this order.
-        auto contar = [this, &arquivos, i, destino](Desfecho copia) {
+        auto contar = [this, &arquivos, i, destino](copia::Desfecho copia) {
             const Listado& listado = arquivos[i];
             if (precisa_) {
                 // The build has ended at a copy before this one: what it still needs counts
@@ -388,7 +388,7 @@ private:
                 if (copia) (void)pl::apagar_se_for(destino, copia->identidade);
                 return;
             }
-            if (!copia && copia.error().causa == interno::Causa::disco_cheio) {
+            if (!copia && copia.error().causa == copia::Causa::disco_cheio) {
                 precisa_ = espaco_necessario(total_de(arquivos));
                 return;
             }
@@ -450,7 +450,7 @@ private:
     Manifesto manifesto_;
     std::vector<Falha> falhas_;
     PastasTocadas tocadas_;
-    Copiador copiador_{parar_};
+    copia::Copiador copiador_{parar_};
     std::optional<std::uint64_t> precisa_;  // set once a copy found the destination full
 };
 

@@ -186,7 +186,7 @@ public:
 private:
     // A small package file a few items ahead is asked of the device while this one is copied.
     void pedir_ao_dispositivo(const Item& item) {
-        if (item.tamanho == 0 || item.tamanho > pacote::LeituraAdiantada::ATE ||
+        if (item.tamanho == 0 || item.tamanho > copia::LeituraAdiantada::ATE ||
             !caminho_seguro(item.relativo))
             return;
         pl::ler_adiantado(pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo));
@@ -194,7 +194,7 @@ private:
 
     std::expected<void, Erro> percorrer_itens() {
         const auto& itens = manifesto_.itens;
-        pacote::LeituraAdiantada adiantada;
+        copia::LeituraAdiantada adiantada;
         for (atual_ = 0; atual_ < itens.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
             adiantada.antes_de(atual_, itens.size(),
@@ -259,7 +259,7 @@ private:
         pl::Caminho temporario = interno::temporario_ao_lado(alvo);
         auto chegou = [this, &item, indice = atual_, alvo, temporario,
                        chave = esperados_.acrescentar(alvo),
-                       novo_nome = std::move(novo_nome)](pacote::Desfecho copia) {
+                       novo_nome = std::move(novo_nome)](copia::Desfecho copia) {
             esperados_.retirar(chave);
             if (!copia) {
                 if (!terminou() && !anotar_fim(copia.error(), alvo, indice))
@@ -312,9 +312,8 @@ private:
     // drive pulled, its share dropped), which every further file would fail on too; or the
     // destination full, where every further file would fail as well. `desde` is the item, or
     // the bookmark file, that failed. Any other failure is the one file's.
-    bool anotar_fim(const pacote::interno::FalhaDaCopia& falha, const pl::Caminho& alvo,
-                    std::size_t desde) {
-        using pacote::interno::Causa;
+    bool anotar_fim(const copia::FalhaDaCopia& falha, const pl::Caminho& alvo, std::size_t desde) {
+        using copia::Causa;
         if (falha.causa == Causa::origem && !pacote_presente()) {
             sumiu_ = true;
             return true;
@@ -396,7 +395,7 @@ private:
     bool nos_favoritos_ = false;  // past the items, at the bookmark files
     std::size_t atual_ = 0;       // the item, or the bookmark file, being handled
     // Each copy of an item is made hidden under a temporary name, and named once verified.
-    pacote::Copiador copiador_{parar_, pacote::interno::Criacao::oculta};
+    copia::Copiador copiador_{parar_, copia::Criacao::oculta};
     NomesEsperados esperados_;
     // What ended the receive: the package gone, or the destination full from an item on.
     struct Cheio {

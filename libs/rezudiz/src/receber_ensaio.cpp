@@ -18,14 +18,14 @@ std::expected<Ensaio, Erro> ensaiar(const pl::Caminho& pacote, const PastasDoPer
     Ensaio ensaio;
     pl::BufferDeCopia buffer(pacote::PEDACO);
     const auto& itens = manifesto->itens;
-    pacote::LeituraAdiantada adiantada;
+    copia::LeituraAdiantada adiantada;
     for (std::size_t i = 0; i < itens.size(); ++i) {
         const auto& item = itens[i];
         if (parar.load()) return std::unexpected(Erro::Cancelado{});
         // A file already here is read whole when its size matches: the next ones are asked of
         // the device meanwhile.
         adiantada.antes_de(i, itens.size(), [&](std::size_t k) {
-            if (itens[k].tamanho == 0 || itens[k].tamanho > pacote::LeituraAdiantada::ATE) return;
+            if (itens[k].tamanho == 0 || itens[k].tamanho > copia::LeituraAdiantada::ATE) return;
             if (auto destino = interno::destino_aceito(pastas, itens[k]))
                 pl::ler_adiantado(*destino);
         });

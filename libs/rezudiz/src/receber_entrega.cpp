@@ -41,12 +41,13 @@ std::expected<void, pl::ErroSistema> Temporario::dar_nome(const pl::Caminho& alv
     return feito;
 }
 
-std::expected<CopiaAoLado, pacote::interno::FalhaDaCopia> copiar_ao_lado(
-    const pl::Caminho& origem, const pl::Caminho& alvo, const std::atomic<bool>& parar,
-    const AvisarBytes& avisar_bytes) {
+std::expected<CopiaAoLado, copia::FalhaDaCopia> copiar_ao_lado(const pl::Caminho& origem,
+                                                               const pl::Caminho& alvo,
+                                                               const std::atomic<bool>& parar,
+                                                               const AvisarBytes& avisar_bytes) {
     pl::Caminho temporario = temporario_ao_lado(alvo);
-    auto copia = pacote::interno::copiar_conferindo(origem, temporario, parar, avisar_bytes,
-                                                    pacote::interno::Criacao::oculta);
+    auto copia =
+        copia::copiar_conferindo(origem, temporario, parar, avisar_bytes, copia::Criacao::oculta);
     if (!copia) return std::unexpected(std::move(copia.error()));
     const auto quem = copia->identidade;
     return CopiaAoLado{std::move(*copia), Temporario(std::move(temporario), quem)};

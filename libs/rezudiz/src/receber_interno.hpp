@@ -84,9 +84,10 @@ struct CopiaAoLado {
 
 // The verified copy of `origem` into a fresh temporary file in the folder of `alvo`, which it
 // makes once the source is open.
-std::expected<CopiaAoLado, pacote::interno::FalhaDaCopia> copiar_ao_lado(
-    const plataforma::Caminho& origem, const plataforma::Caminho& alvo,
-    const std::atomic<bool>& parar, const AvisarBytes& avisar_bytes);
+std::expected<CopiaAoLado, copia::FalhaDaCopia> copiar_ao_lado(const plataforma::Caminho& origem,
+                                                               const plataforma::Caminho& alvo,
+                                                               const std::atomic<bool>& parar,
+                                                               const AvisarBytes& avisar_bytes);
 
 // `texto` written under a temporary name in the folder of `alvo`, made durable, then given the
 // name of `alvo`, replacing nothing; a failure at any step leaves nothing behind.

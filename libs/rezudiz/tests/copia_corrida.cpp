@@ -15,9 +15,10 @@ namespace {
 namespace p = rezudiz::plataforma;
 namespace falhas = rezudiz::plataforma::falhas;
 namespace pacote = rezudiz::pacote;
+namespace copia = rezudiz::copia;
 using rezudiz::Erro;
 
-constexpr std::uint64_t TAMANHO = pacote::Copiador::GRANDE + 4097;
+constexpr std::uint64_t TAMANHO = copia::Copiador::GRANDE + 4097;
 
 std::string conteudo() {
     std::string s(TAMANHO, '\0');

@@ -26,6 +26,7 @@ using rezudiz::Erro;
 namespace p = rezudiz::plataforma;
 namespace falhas = rezudiz::plataforma::falhas;
 namespace pacote = rezudiz::pacote;
+namespace copia = rezudiz::copia;
 
 constexpr std::size_t MIB = 1048576;
 constexpr p::Tempo TICKS = 10'000'000;
@@ -391,10 +392,10 @@ TEST_F(Copia, OrigemQueFaltaNaoCriaPastas) {
 // Why a copy failed, as the receive needs to know it: the source (perhaps its drive gone), a
 // full destination at any step that writes there, or anything else.
 TEST_F(Copia, CausaDaFalha) {
-    using Causa = pacote::interno::Causa;
+    using Causa = copia::Causa;
     apoio::gravar(em("origem"), conteudo(2 * MIB));
     // Past ADIANTE, so that the read-back surely waits for a stretch.
-    apoio::gravar(em("origem-grande"), conteudo(pacote::Copiador::ADIANTE + 1));
+    apoio::gravar(em("origem-grande"), conteudo(copia::Copiador::ADIANTE + 1));
     const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
     const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
     using Op = falhas::Operacao;
@@ -437,17 +438,17 @@ TEST_F(Copia, CausaDaFalha) {
         SCOPED_TRACE(c.nome);
         apoio::apagar_arvore(em("pasta-nova"));
         falhas::armar(c.falha);
-        auto copia = pacote::interno::copiar_conferindo(
-            em(c.origem), p::juntar(em("pasta-nova"), u("destino")), parar, {},
-            pacote::interno::Criacao::visivel);
+        auto copia =
+            copia::copiar_conferindo(em(c.origem), p::juntar(em("pasta-nova"), u("destino")), parar,
+                                     {}, copia::Criacao::visivel);
         falhas::desarmar();
         ASSERT_FALSE(copia);
         EXPECT_EQ(copia.error().causa, c.causa) << copia.error().erro.texto();
         EXPECT_FALSE(existe(p::juntar(em("pasta-nova"), u("destino"))));
     }
     parar = true;
-    auto cancelada = pacote::interno::copiar_conferindo(em("origem"), em("d"), parar, {},
-                                                        pacote::interno::Criacao::visivel);
+    auto cancelada =
+        copia::copiar_conferindo(em("origem"), em("d"), parar, {}, copia::Criacao::visivel);
     ASSERT_FALSE(cancelada);
     EXPECT_EQ(cancelada.error().erro.tipo(), Erro::Tipo::cancelado);
     EXPECT_EQ(cancelada.error().causa, Causa::outra);
@@ -534,7 +535,7 @@ TEST_F(Copia, LimpezaNuncaApagaOArquivoDeOutro) {
 // reads the file back rather than trusting the bytes it handed over, so it fails, leaving no
 // file. Small files are read back with their batch, large ones a stretch behind the writing.
 TEST_F(Copia, ByteViradoNoDispositivoDepoisDaEscrita) {
-    const std::uint64_t grande = pacote::Copiador::GRANDE + 4097;
+    const std::uint64_t grande = copia::Copiador::GRANDE + 4097;
     struct Caso {
         const char* nome;
         std::uint64_t tamanho;
@@ -542,7 +543,7 @@ TEST_F(Copia, ByteViradoNoDispositivoDepoisDaEscrita) {
     };
     const Caso casos[] = {
         {"pequeno", 3 * MIB + 5, 2 * MIB},
-        {"grande, no meio", grande, pacote::Copiador::TRECHO * 2 + 7},
+        {"grande, no meio", grande, copia::Copiador::TRECHO * 2 + 7},
         {"grande, ultimo byte", grande, grande - 1},
     };
     for (const auto& c : casos) {
@@ -564,8 +565,7 @@ TEST_F(Copia, ByteViradoNoDispositivoDepoisDaEscrita) {
 // ---- a large file, read back while it is written
 
 TEST_F(Copia, ArquivoGrandeReleAoLadoDaEscrita) {
-    for (const std::uint64_t tamanho :
-         {pacote::Copiador::GRANDE, pacote::Copiador::GRANDE + 4097}) {
+    for (const std::uint64_t tamanho : {copia::Copiador::GRANDE, copia::Copiador::GRANDE + 4097}) {
         SCOPED_TRACE(tamanho);
         const auto dados = conteudo(tamanho, static_cast<std::uint32_t>(tamanho));
         const auto destino = p::juntar(em("nova"), u(std::to_string(tamanho)));
@@ -590,7 +590,7 @@ TEST_F(Copia, ArquivoGrandeReleAoLadoDaEscrita) {
 TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
     // Past ADIANTE, so that the read-back surely waits for a stretch (a smaller file may be
     // written and flushed whole before the read-back first looks); the last read is the tail.
-    constexpr std::uint64_t inteiros = pacote::Copiador::ADIANTE + 3 * MIB;
+    constexpr std::uint64_t inteiros = copia::Copiador::ADIANTE + 3 * MIB;
     const auto dados = conteudo(inteiros + 1);
     apoio::gravar(em("origem"), dados);
     const p::ErroSistema es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
@@ -629,7 +629,7 @@ TEST_F(Copia, FalhasDoArquivoGrandeNaoDeixamArquivo) {
 }
 
 TEST_F(Copia, PararNoMeioDoArquivoGrandeNaoDeixaNada) {
-    apoio::gravar(em("o"), conteudo(pacote::Copiador::GRANDE + MIB));
+    apoio::gravar(em("o"), conteudo(copia::Copiador::GRANDE + MIB));
     auto copia = copiar(em("o"), em("d"), [&](std::uint64_t n) {
         if (n == 20 * MIB) parar = true;
     });
@@ -645,30 +645,30 @@ TEST_F(Copia, PararNoMeioDoArquivoGrandeNaoDeixaNada) {
 // failure is its own file's; the small copies that wait for their batch are flushed and read
 // back with it, and a drive that changed one of them fails that one alone.
 TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
-    const std::size_t n = pacote::Copiador::ARQUIVOS_POR_LOTE + 9;  // two batches
+    const std::size_t n = copia::Copiador::ARQUIVOS_POR_LOTE + 9;  // two batches
     std::vector<std::string> dados;
     for (std::size_t i = 0; i < n; ++i) {
         dados.push_back(
             conteudo(i % 40 == 0 ? 2 * MIB + i : 100 + i, static_cast<std::uint32_t>(i)));
         apoio::gravar(em(numerado("o", i)), dados.back());
     }
-    apoio::gravar(em("o-grande"), conteudo(pacote::Copiador::GRANDE));
+    apoio::gravar(em("o-grande"), conteudo(copia::Copiador::GRANDE));
     auto destino_de = [&](std::size_t i) { return em(numerado("d", i, ".bin")); };
     apoio::gravar(destino_de(5), "ja estava");
     falhas::armar({falhas::Operacao::descarregar, u("d8.bin"), p::ErroSistema::de_codigo(5)});
     falhas::virar_byte_gravado(u("d11.bin"), 50);
 
-    std::vector<std::pair<std::size_t, pacote::Desfecho>> contados;
+    std::vector<std::pair<std::size_t, copia::Desfecho>> contados;
     {
-        pacote::Copiador copiador(parar);
+        copia::Copiador copiador(parar);
         for (std::size_t i = 0; i < n; ++i) {
             // One large file among them: the small ones before it are told first.
             const bool grande = i == 20;
             const auto origem = grande ? em("o-grande") : em(numerado("o", i));
             const auto origem_real = i == 3 ? em("nao-existe") : origem;
-            auto feito = copiador.copiar(
-                origem_real, destino_de(i), {},
-                [&, i](pacote::Desfecho r) { contados.emplace_back(i, std::move(r)); });
+            auto feito = copiador.copiar(origem_real, destino_de(i), {}, [&, i](copia::Desfecho r) {
+                contados.emplace_back(i, std::move(r));
+            });
             ASSERT_TRUE(feito);
             if (grande) {
                 EXPECT_EQ(contados.size(), i + 1) << "the large copy is told at once";
@@ -685,8 +685,7 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
         if (i == 3 || i == 5 || i == 8 || i == 11) {
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().erro.caminho(), p::exibicao(i == 3 ? em("nao-existe") : destino));
-            EXPECT_EQ(r.error().causa,
-                      i == 3 ? pacote::interno::Causa::origem : pacote::interno::Causa::outra);
+            EXPECT_EQ(r.error().causa, i == 3 ? copia::Causa::origem : copia::Causa::outra);
             if (i == 5)
                 EXPECT_EQ(apoio::ler_tudo(destino), "ja estava");
             else
@@ -694,7 +693,7 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
             continue;
         }
         ASSERT_TRUE(r) << r.error().erro.texto();
-        const auto& esperado = i == 20 ? conteudo(pacote::Copiador::GRANDE) : dados[i];
+        const auto& esperado = i == 20 ? conteudo(copia::Copiador::GRANDE) : dados[i];
         EXPECT_EQ(r->blake3, hash_de(esperado));
         EXPECT_TRUE(apoio::ler_tudo(destino) == esperado);
     }
@@ -705,14 +704,14 @@ TEST_F(Copia, CopiadorContaNaOrdemCadaUmComSeuDesfecho) {
 TEST_F(Copia, CopiadorCanceladoTerminaOsQueJaForamEscritos) {
     for (int i = 0; i < 6; ++i) apoio::gravar(em(numerado("o", i)), conteudo(3 * MIB, i));
     std::vector<std::size_t> contados;
-    pacote::Copiador copiador(parar);
+    copia::Copiador copiador(parar);
     for (std::size_t i = 0; i < 6; ++i) {
         auto feito = copiador.copiar(
             em(numerado("o", i)), em(numerado("d", i)),
             [&, i](std::uint64_t bytes) {
                 if (i == 4 && bytes == 2 * MIB) parar = true;
             },
-            [&, i](pacote::Desfecho r) {
+            [&, i](copia::Desfecho r) {
                 EXPECT_TRUE(r);
                 contados.push_back(i);
             });

@@ -33,6 +33,7 @@ using rezudiz::Progresso;
 namespace p = rezudiz::plataforma;
 namespace falhas = rezudiz::plataforma::falhas;
 namespace pacote = rezudiz::pacote;
+namespace copia = rezudiz::copia;
 namespace manifesto = rezudiz::manifesto;
 
 constexpr std::size_t MIB = 1048576;
@@ -413,9 +414,9 @@ TEST_F(Montagem, FalhasPorArquivoNaoDeixamMeioArquivo) {
 // and those written after it in its batch do not. Each step of a copy that can meet a full disk,
 // in a batch of small copies and in a large file.
 TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
-    const std::uint64_t grande = pacote::Copiador::GRANDE + 1;
+    const std::uint64_t grande = copia::Copiador::GRANDE + 1;
     // Past ADIANTE, so that the read-back surely waits for a stretch.
-    const std::uint64_t espera_certa = pacote::Copiador::ADIANTE + 1;
+    const std::uint64_t espera_certa = copia::Copiador::ADIANTE + 1;
     struct Caso {
         const char* nome;
         falhas::Operacao operacao;

@@ -54,7 +54,7 @@ protected:
              apoio::bytes_variados(MIB / 2, 3)},
         };
         // More small files than one batch holds.
-        for (std::size_t i = 0; i < rezudiz::pacote::Copiador::ARQUIVOS_POR_LOTE + 12; ++i) {
+        for (std::size_t i = 0; i < rezudiz::copia::Copiador::ARQUIVOS_POR_LOTE + 12; ++i) {
             const std::string nome = "notas/" + std::to_string(i) + ".txt";
             arquivos.push_back(
                 {Categoria::documentos, nome, "Documents/" + nome, "nota " + std::to_string(i)});
@@ -178,7 +178,7 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
         // Up to one batch of copies waits under temporary names, the one being written among
         // them; a large file, a bookmark file and the report are written alone.
         const int temporarios = examinar(perfil, Relatorio::o_de_uma_recepcao_inteira);
-        EXPECT_LE(temporarios, static_cast<int>(rezudiz::pacote::Copiador::ARQUIVOS_POR_LOTE));
+        EXPECT_LE(temporarios, static_cast<int>(rezudiz::copia::Copiador::ARQUIVOS_POR_LOTE));
         if (temporarios > 0) ++com_temporarios;
 
         // The plan takes nothing left behind for a file: no file needs a marked name.

@@ -558,9 +558,9 @@ TEST_F(Receber, CopiaDoLoteSoGanhaONomeDepoisDeRelida) {
 // copies before it arrive; the failed one and those after it leave nothing, not even under a
 // temporary name, and are what the receive still needs.
 TEST_F(Receber, DiscoCheioComOutrasCopiasNoLote) {
-    const std::uint64_t grande = rezudiz::pacote::Copiador::GRANDE + 1;
+    const std::uint64_t grande = rezudiz::copia::Copiador::GRANDE + 1;
     // Past ADIANTE, so that the read-back surely waits for a stretch.
-    const std::uint64_t espera_certa = rezudiz::pacote::Copiador::ADIANTE + 1;
+    const std::uint64_t espera_certa = rezudiz::copia::Copiador::ADIANTE + 1;
     struct Caso {
         const char* nome;
         falhas::Operacao operacao;
