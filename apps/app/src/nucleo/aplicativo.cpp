@@ -11,8 +11,8 @@
 #include "nucleo/endereco.hpp"
 #include "nucleo/erro_json.hpp"
 #include "nucleo/tarefas.hpp"
-#include "plataforma/plataforma.hpp"
 #include "rezudiz/idioma.hpp"
+#include "rezudiz/sistema.hpp"
 
 namespace nucleo {
 
@@ -185,10 +185,9 @@ std::expected<void, std::string> mostrar_caminho(Sistema& sistema, const std::st
     namespace p = rezudiz::plataforma;
     const std::string nao_encontrado = "não encontrado: " + caminho;
     auto absoluto = caminho_absoluto(p::de_utf8(caminho));
-    if (!absoluto || !p::metadados(*absoluto)) return std::unexpected(nao_encontrado);
+    if (!absoluto || p::alvo(*absoluto) == p::Alvo::nenhum) return std::unexpected(nao_encontrado);
     // Asked again, as a file: a folder is opened, anything else only shown selected.
-    auto outra_vez = p::metadados(*absoluto);
-    bool arquivo = outra_vez && !outra_vez->e_pasta();
+    bool arquivo = p::alvo(*absoluto) == p::Alvo::outro;
     return arquivo ? sistema.mostrar_arquivo(*absoluto) : sistema.abrir_pasta(*absoluto);
 }
 

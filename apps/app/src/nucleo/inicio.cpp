@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "plataforma/plataforma.hpp"
+#include "rezudiz/sistema.hpp"
 #include "texto/unicode.hpp"
 
 #ifdef _WIN32
@@ -60,8 +60,7 @@ void rodar_partida(Partida& partida) {
 }
 
 std::string sem_thread(std::int32_t codigo) {
-    return "unable to create thread with 8MiB stack: " +
-           p::texto_do_erro(p::ErroSistema::de_codigo(codigo));
+    return "unable to create thread with 8MiB stack: " + p::texto_do_codigo(codigo);
 }
 
 #ifdef _WIN32

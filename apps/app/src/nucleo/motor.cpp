@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "nucleo/resultados.hpp"
-#include "plataforma/plataforma.hpp"
+#include "rezudiz/caminho.hpp"
 #include "rezudiz/medicao.hpp"
 #include "rezudiz/pacote.hpp"
 #include "rezudiz/receber.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "nucleo/linha_de_comando.hpp"
-#include "plataforma/plataforma.hpp"
+#include "rezudiz/sistema.hpp"
 #include "texto/utf.hpp"
 
 namespace nucleo {
@@ -15,7 +15,7 @@ namespace {
 namespace p = rezudiz::plataforma;
 
 std::string erro_do_sistema() {
-    return p::texto_do_erro(p::ErroSistema::de_codigo(static_cast<std::int32_t>(GetLastError())));
+    return p::texto_do_codigo(static_cast<std::int32_t>(GetLastError()));
 }
 
 wchar_t* w(char16_t* texto) { return reinterpret_cast<wchar_t*>(texto); }
@@ -64,8 +64,7 @@ std::expected<void, std::string> iniciar_programa(std::u16string_view programa,
     // A NUL would end the command line early and drop the rest of the argument.
     if (argumento.find(u'\0') != std::u16string_view::npos ||
         programa.find(u'\0') != std::u16string_view::npos)
-        return std::unexpected(
-            p::texto_do_erro(p::ErroSistema::de_codigo(ERROR_INVALID_PARAMETER)));
+        return std::unexpected(p::texto_do_codigo(ERROR_INVALID_PARAMETER));
     std::u16string nome(programa);
     std::u16string linha = linha_de_comando(programa, argumento);
     STARTUPINFOW inicio{};

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "nucleo/aplicativo.hpp"
-#include "plataforma/plataforma.hpp"
+#include "rezudiz/caminho.hpp"
 
 namespace apoio {
 

@@ -4,7 +4,7 @@
 #include "nucleo/erro_json.hpp"
 #include "nucleo/progresso.hpp"
 #include "nucleo/resultados.hpp"
-#include "plataforma/plataforma.hpp"
+#include "rezudiz/caminho.hpp"
 
 namespace {
 

@@ -159,6 +159,16 @@ ErroSistema ErroSistema::sem_codigo(std::string descricao) {
     return ErroSistema{std::nullopt, std::move(descricao)};
 }
 
+Alvo alvo(const Caminho& caminho) {
+    auto m = metadados(caminho);
+    if (!m) return Alvo::nenhum;
+    return m->e_pasta() ? Alvo::pasta : Alvo::outro;
+}
+
+std::string texto_do_codigo(std::int32_t codigo) {
+    return texto_do_erro(ErroSistema::de_codigo(codigo));
+}
+
 #ifdef _WIN32
 std::optional<Caminho> variavel(std::string_view nome_utf8) {
     return variavel(CaminhoView(de_utf8(nome_utf8)));

@@ -14,50 +14,15 @@
 #include <vector>
 
 #include "rezudiz/caminho.hpp"
+#include "rezudiz/sistema.hpp"
 
 namespace rezudiz::plataforma {
 
 // ---------------------------------------------------------------------------------------------
 // Paths
 
-// Caminho, CaminhoView, Unidade and SEPARADOR come from rezudiz/caminho.hpp.
-
-// UTF-8 (or WTF-8) text to a native path.
-Caminho de_utf8(std::string_view utf8);
-
-// Valid UTF-8 form, or nullopt when the path holds an unpaired surrogate / invalid bytes.
-std::optional<std::string> para_utf8(CaminhoView caminho);
-
-// Display text: every unpaired surrogate or invalid byte sequence becomes U+FFFD.
-std::string exibicao(CaminhoView caminho);
-
-// The byte form used to sort names: WTF-8 on Windows (code point order), the raw bytes on POSIX.
-std::string bytes_de_ordenacao(CaminhoView caminho);
-
-// Appends a name: no separator is put after an empty path, a path ending in "\" or "/", or a
-// bare drive such as "D:"; otherwise SEPARADOR goes between.
-// On POSIX a UTF-8 name is already a native name, so one overload serves both.
-Caminho juntar(CaminhoView pasta, CaminhoView nome);
-#ifdef _WIN32
-Caminho juntar(CaminhoView pasta, std::string_view nome_utf8);
-#endif
-
-// Everything before the last separator (trailing separators ignored), or nullopt when the path
-// has no parent part ("a", "C:\", "/").
-std::optional<Caminho> pasta_mae(CaminhoView caminho);
-
-// The last name of the path (trailing separators ignored).
-Caminho nome_final(CaminhoView caminho);
-
-// Components split at "\" and "/"; empty components and "." after the first are dropped.
-std::vector<Caminho> componentes(CaminhoView caminho);
-
-// Component-wise comparison without touching the disk: a drive letter ("C:") of the first
-// component compares without regard to case, everything else exactly.
-bool mesmo_caminho(CaminhoView a, CaminhoView b);
-
-// True when the components of `pasta` are the first components of `caminho` (equal counts).
-bool dentro_ou_igual(CaminhoView caminho, CaminhoView pasta);
+// Caminho, CaminhoView, Unidade, SEPARADOR and the string-level helpers on them (de_utf8,
+// exibicao, juntar, pasta_mae, ...) come from rezudiz/caminho.hpp.
 
 // ---------------------------------------------------------------------------------------------
 // Errors
@@ -369,11 +334,7 @@ Caminho para_o_sistema(const Caminho& caminho);
 // ---------------------------------------------------------------------------------------------
 // Environment
 
-// nullopt when undefined; an empty value stays empty. Names are case-insensitive on Windows.
-std::optional<Caminho> variavel(CaminhoView nome);
-#ifdef _WIN32
-std::optional<Caminho> variavel(std::string_view nome_utf8);
-#endif
+// variavel comes from rezudiz/sistema.hpp.
 
 // Sets (or with nullopt removes) a variable of this process.
 void definir_variavel(std::string_view nome_utf8, std::optional<CaminhoView> valor);
@@ -444,11 +405,6 @@ inline std::int64_t segundos_agora() {
     return t < TEMPO_1970 ? 0 : (t - TEMPO_1970) / TICKS_POR_SEGUNDO;
 }
 
-// The user's preferred UI languages as tags ("pt-BR"); empty when they cannot be had.
-std::vector<std::string> idiomas_preferidos();
-
-// The names of a GetUserPreferredUILanguages buffer (parted by NULs, ended by an extra NUL):
-// empty pieces and pieces that are not valid UTF-16 are dropped.
-std::vector<std::string> idiomas_da_lista(std::u16string_view lista);
+// idiomas_preferidos and idiomas_da_lista come from rezudiz/sistema.hpp.
 
 }  // namespace rezudiz::plataforma
