@@ -1,5 +1,6 @@
 #include "rezudiz/pacote.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -194,9 +195,19 @@ std::expected<void, Erro> verificar_pedido(const PastasDoPerfil& pastas, const P
     return {};
 }
 
+// The categories in the order of their first mention, each once: a category named twice is
+// still one category, whose files go into the package once.
+std::vector<Categoria> sem_repeticao(const std::vector<Categoria>& categorias) {
+    std::vector<Categoria> unicas;
+    for (auto categoria : categorias)
+        if (std::find(unicas.begin(), unicas.end(), categoria) == unicas.end())
+            unicas.push_back(categoria);
+    return unicas;
+}
+
 std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido& pedido) {
     Listagem listagem;
-    for (auto categoria : pedido.categorias) {
+    for (auto categoria : sem_repeticao(pedido.categorias)) {
         if (!e_categoria_de_arquivos(categoria)) continue;
         auto varredura = varredura::varrer_categoria(pastas, categoria);
         if (!varredura) return std::unexpected(std::move(varredura.error()));

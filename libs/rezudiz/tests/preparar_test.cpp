@@ -459,15 +459,30 @@ TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
     }
 }
 
-// A category given twice is copied twice: the second copy of each file finds its name taken.
-TEST_F(Montagem, CategoriaRepetidaFalhaNaSegundaCopia) {
+// A category given more than once is one category: its files are listed, counted and copied
+// once, in the place of its first mention, and none of them is reported as failed.
+TEST_F(Montagem, CategoriaRepetidaContaUmaVez) {
     perfil.arquivo("Documents/a.txt", "a");
-    auto r = construir({Categoria::documentos, Categoria::documentos});
+    perfil.arquivo("Documents/sub/b.txt", "bb");
+    perfil.arquivo("Pictures/c.png", "ccc");
+    auto r = construir(
+        {Categoria::documentos, Categoria::imagens, Categoria::documentos, Categoria::imagens});
     ASSERT_TRUE(r) << r.error().texto();
-    EXPECT_EQ(r->arquivos, 1u);
-    ASSERT_EQ(r->falhas.size(), 1u);
-    EXPECT_EQ(r->falhas[0].relativo, "a.txt");
-    EXPECT_EQ(apoio::ler_tudo(no_pacote("arquivos/documentos/a.txt")), "a");
+    EXPECT_TRUE(r->falhas.empty());
+    EXPECT_EQ(r->arquivos, 3u);
+    EXPECT_EQ(r->bytes, 6u);
+    ASSERT_FALSE(progresso.empty());
+    EXPECT_EQ(progresso.front().arquivos_total, 3u);
+    EXPECT_EQ(progresso.front().bytes_total, 6u);
+    std::vector<std::string> vistos;
+    for (const auto& q : progresso)
+        if (vistos.empty() || vistos.back() != q.atual) vistos.push_back(q.atual);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"a.txt", "sub/b.txt", "c.png"}));
+    auto lido = manifesto::ler_pacote(pasta);
+    ASSERT_TRUE(lido);
+    ASSERT_EQ(lido->itens.size(), 3u);
+    EXPECT_EQ(lido->itens[0].categoria, Categoria::documentos);
+    EXPECT_EQ(lido->itens[2].categoria, Categoria::imagens);
 }
 
 // ---- faults that stop the build: it is not reported ready

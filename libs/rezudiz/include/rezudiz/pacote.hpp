@@ -28,7 +28,7 @@ struct Manifesto;
 
 // The build's request, as the page sent it.
 struct Pedido {
-    std::vector<Categoria> categorias;  // in the page's order, repeats included
+    std::vector<Categoria> categorias;  // in the page's order; the build takes a repeat once
     plataforma::Caminho destino;        // the folder the package folder is made in
 
     bool operator==(const Pedido&) const = default;
