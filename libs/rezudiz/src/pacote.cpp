@@ -1,7 +1,6 @@
 #include "rezudiz/pacote.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -220,11 +219,23 @@ std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido&
     return listagem;
 }
 
-// The room a package of `total` bytes of files needs: the files, 1 % and a fixed margin.
-std::uint64_t espaco_necessario(std::uint64_t total) { return total + total / 100 + MARGEM_FIXA; }
+// What a file of `tamanho` bytes takes on a volume of this allocation unit: whole units.
+std::uint64_t em_unidades(std::uint64_t tamanho, std::uint64_t unidade) {
+    if (unidade <= 1) return tamanho;
+    return (tamanho / unidade + (tamanho % unidade != 0 ? 1 : 0)) * unidade;
+}
 
-std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t total) {
-    const std::uint64_t precisa = espaco_necessario(total);
+// The room a package of these files needs on the destination: each file as the volume stores
+// it, in whole allocation units (many small files take far more than their bytes), then 1 % and
+// a fixed margin. A volume that will not tell its unit has its files counted by their bytes.
+std::uint64_t espaco_necessario(const pl::Caminho& destino, const std::vector<Listado>& arquivos) {
+    const std::uint64_t unidade = pl::unidade_de_alocacao(destino).value_or(1);
+    std::uint64_t ocupam = 0;
+    for (const auto& listado : arquivos) ocupam += em_unidades(listado.arquivo.tamanho, unidade);
+    return ocupam + ocupam / 100 + MARGEM_FIXA;
+}
+
+std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t precisa) {
     auto livre = pl::espaco_livre(destino);
     // A volume that will not say how much room it has is not held against the build.
     if (livre && *livre < precisa) return std::unexpected(Erro::SemEspaco{precisa, *livre});
@@ -293,9 +304,15 @@ private:
 
 class Construcao {
 public:
+    // `precisa`: what the package needs on the destination, as the check at the start said.
     Construcao(const PastasDoPerfil& pastas, const pl::Caminho& pasta,
-               const std::atomic<bool>& parar, const AvisarProgresso& avisar)
-        : pastas_(pastas), pasta_(pasta), parar_(parar), avisar_(avisar), tocadas_(pasta) {}
+               const std::atomic<bool>& parar, const AvisarProgresso& avisar, std::uint64_t precisa)
+        : pastas_(pastas),
+          pasta_(pasta),
+          parar_(parar),
+          avisar_(avisar),
+          tocadas_(pasta),
+          precisa_(precisa) {}
 
     std::expected<void, Erro> copiar(const std::vector<Listado>& arquivos, std::uint64_t total) {
         progresso_.etapa = "copiando";
@@ -393,14 +410,14 @@ private:
         // A small copy is told later, with its batch; the copies are told in this order.
         auto contar = [this, &arquivos, i, destino](Desfecho copia) {
             const Listado& listado = arquivos[i];
-            if (precisa_) {
+            if (cheio_) {
                 // The build has ended at a copy before this one: what it still needs counts
                 // this file too, which therefore does not stay.
                 if (copia) (void)pl::apagar_se_for(destino, copia->identidade);
                 return;
             }
             if (!copia && copia.error().causa == interno::Causa::disco_cheio) {
-                precisa_ = espaco_necessario(total_de(arquivos));
+                cheio_ = true;
                 return;
             }
             const auto& relativo = listado.arquivo.relativo;
@@ -438,15 +455,8 @@ private:
     // needs, as the check at the start says it. The free space is measured once the copies after
     // the failed one are gone too.
     std::expected<void, Erro> fim() const {
-        if (!precisa_) return {};
-        return std::unexpected(Erro::SemEspaco{*precisa_, pl::espaco_livre(pasta_).value_or(0)});
-    }
-
-    // What the listed files add up to, by the sizes the scan listed.
-    static std::uint64_t total_de(const std::vector<Listado>& arquivos) {
-        std::uint64_t total = 0;
-        for (const auto& listado : arquivos) total += listado.arquivo.tamanho;
-        return total;
+        if (!cheio_) return {};
+        return std::unexpected(Erro::SemEspaco{precisa_, pl::espaco_livre(pasta_).value_or(0)});
     }
 
     void avisar() {
@@ -462,7 +472,8 @@ private:
     std::vector<Falha> falhas_;
     PastasTocadas tocadas_;
     Copiador copiador_{parar_};
-    std::optional<std::uint64_t> precisa_;  // set once a copy found the destination full
+    std::uint64_t precisa_;
+    bool cheio_ = false;  // a copy found the destination full
 };
 
 }  // namespace
@@ -475,7 +486,8 @@ std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
         return std::unexpected(std::move(valido.error()));
     auto listagem = listar(pastas, pedido);
     if (!listagem) return std::unexpected(std::move(listagem.error()));
-    if (auto cabe = verificar_espaco(pedido.destino, listagem->total); !cabe)
+    const std::uint64_t precisa = espaco_necessario(pedido.destino, listagem->arquivos);
+    if (auto cabe = verificar_espaco(pedido.destino, precisa); !cabe)
         return std::unexpected(std::move(cabe.error()));
 
     const std::string computador = perfil::nome_do_computador();
@@ -484,7 +496,7 @@ std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
                                        nome_da_pasta(computador, carimbo_de_data(criado_em)));
     if (!pasta) return std::unexpected(std::move(pasta.error()));
 
-    Construcao construcao(pastas, *pasta, parar, avisar_progresso);
+    Construcao construcao(pastas, *pasta, parar, avisar_progresso, precisa);
     auto& manifesto = construcao.manifesto();
     manifesto.formato = manifesto::FORMATO;
     manifesto.app = nome_do_app();

@@ -480,23 +480,6 @@ TEST_F(Arquivos, RenomearSubstituiEEspacoLivre) {
     EXPECT_FALSE(p::espaco_livre(tmp / "nao-ha"));
 }
 
-// What a file takes on the volume, as the file system itself counts it.
-std::uint64_t ocupado(const p::Caminho& arquivo) {
-#ifdef _WIN32
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(p::para_o_sistema(arquivo).c_str()),
-                           GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    FILE_STANDARD_INFO info{};
-    const bool lido = GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info);
-    CloseHandle(h);
-    return lido ? static_cast<std::uint64_t>(info.AllocationSize.QuadPart) : 0;
-#else
-    struct stat st {};
-    if (::stat(arquivo.c_str(), &st) != 0) return 0;
-    return static_cast<std::uint64_t>(st.st_blocks) * 512;  // st_blocks counts 512-byte units
-#endif
-}
-
 // The unit is what the volume rounds a file up to: one byte past a unit takes two of them.
 TEST_F(Arquivos, UnidadeDeAlocacaoEOQueUmArquivoOcupa) {
     auto unidade = p::unidade_de_alocacao(tmp.caminho());
@@ -511,7 +494,7 @@ TEST_F(Arquivos, UnidadeDeAlocacaoEOQueUmArquivoOcupa) {
     ASSERT_TRUE(p::escrever(*a, p::como_bytes(bytes)));
     ASSERT_TRUE(p::descarregar(*a));
     ASSERT_TRUE(p::fechar(*a));
-    EXPECT_EQ(ocupado(arquivo), 2 * *unidade);
+    EXPECT_EQ(apoio::ocupado_no_disco(arquivo), 2 * *unidade);
 
     // A file's path is on the same volume as its folder.
     EXPECT_EQ(p::unidade_de_alocacao(arquivo), *unidade);
