@@ -242,15 +242,38 @@ std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint
     return {};
 }
 
+// A write of the build's own (a folder, the bookmark files, the programs list, the README, the
+// manifest, a folder's sync) that failed: where, and the system's reason.
+struct NaoGravado {
+    pl::Caminho caminho;
+    pl::ErroSistema erro;
+};
+using Gravacao = std::expected<void, NaoGravado>;
+
+// A full destination, wherever the build meets it: what a new package needs, as the check at
+// the start counts it, against what is free there now. A build does not resume, so what its
+// unwritten part would need says nothing the user can act on.
+Erro sem_espaco(std::uint64_t precisa, const pl::Caminho& pasta) {
+    return Erro::SemEspaco{precisa, pl::espaco_livre(pasta).value_or(0)};
+}
+
+// A failed write of the build's own: sem_espaco when the destination is full, as when a copy
+// finds it so; otherwise gravacao at the path that failed. `pasta` is where the room is measured.
+Erro erro_de_gravacao(const NaoGravado& falha, std::uint64_t precisa, const pl::Caminho& pasta) {
+    if (falha.erro.disco_cheio()) return sem_espaco(precisa, pasta);
+    return Erro::de_gravacao(falha.caminho, falha.erro);
+}
+
 std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destino,
-                                                       const std::string& base) {
+                                                       const std::string& base,
+                                                       std::uint64_t precisa) {
     for (int n = 1; n <= MAIOR_NUMERO_DE_PASTA; ++n) {
         std::string nome = n == 1 ? base : base + " (" + std::to_string(n) + ")";
         pl::Caminho pasta = juntar_nome(destino, nome);
         auto criada = pl::criar_pasta(pasta);
         if (criada) return pasta;
         if (!criada.error().ja_existe())
-            return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+            return std::unexpected(erro_de_gravacao({pasta, criada.error()}, precisa, destino));
     }
     return std::unexpected(
         Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-pastas-demais")});
@@ -258,19 +281,19 @@ std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destin
 
 // A file of the package other than the copies: written whole and flushed before it is closed,
 // so that nothing the manifest stands for is still only in the cache when the manifest appears.
-std::expected<void, Erro> escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
+Gravacao escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
     auto arquivo = pl::criar_ou_truncar(caminho);
-    if (!arquivo) return std::unexpected(Erro::de_gravacao(caminho, arquivo.error()));
+    if (!arquivo) return std::unexpected(NaoGravado{caminho, arquivo.error()});
     auto feito = gravar_tudo(*arquivo, pl::como_bytes(texto));
     if (feito) feito = pl::descarregar(*arquivo);
     if (feito) feito = pl::fechar(*arquivo);
-    if (!feito) return std::unexpected(Erro::de_gravacao(caminho, feito.error()));
+    if (!feito) return std::unexpected(NaoGravado{caminho, feito.error()});
     return {};
 }
 
-std::expected<void, Erro> sincronizar(const pl::Caminho& pasta) {
+Gravacao sincronizar(const pl::Caminho& pasta) {
     if (auto feito = pl::sincronizar_pasta(pasta); !feito)
-        return std::unexpected(Erro::de_gravacao(pasta, feito.error()));
+        return std::unexpected(NaoGravado{pasta, feito.error()});
     return {};
 }
 
@@ -288,7 +311,7 @@ public:
             pasta = pl::pasta_mae(*pasta);
     }
 
-    std::expected<void, Erro> sincronizar_todas() const {
+    Gravacao sincronizar_todas() const {
         for (const auto& pasta : pastas_)
             if (auto feito = sincronizar(pasta); !feito) return feito;
         if (auto feito = sincronizar(pacote_); !feito) return feito;
@@ -336,10 +359,10 @@ public:
             auto html = favoritos::favoritos_em_html(fonte.arquivo);
             if (!html) continue;  // an unreadable profile is left out without a word
             if (auto criada = pl::criar_pastas(pasta); !criada)
-                return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+                return falhou({pasta, criada.error()});
             const std::string nome = favoritos::nome_do_arquivo_html(fonte);
             const pl::Caminho arquivo = juntar_nome(pasta, nome);
-            if (auto feito = escrever_duravel(arquivo, *html); !feito) return feito;
+            if (auto feito = escrever_duravel(arquivo, *html); !feito) return falhou(feito.error());
             tocadas_.acrescentar_arquivo(arquivo);
             manifesto_.favoritos.push_back({fonte.navegador, nome, fonte.quantidade});
         }
@@ -351,12 +374,13 @@ public:
         if (manifesto_.programas.empty()) return {};
         const auto texto =
             programas::lista_em_texto("prog-titulo", manifesto_.computador, manifesto_.programas);
-        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto);
+        return como_erro(
+            escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto));
     }
 
     std::expected<void, Erro> escrever_leia_me() {
-        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
-                                pacote::escrever_leia_me(manifesto_));
+        return como_erro(escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
+                                          pacote::escrever_leia_me(manifesto_)));
     }
 
     // Written under a temporary name and moved into place only once everything it names, and
@@ -364,13 +388,13 @@ public:
     std::expected<void, Erro> escrever_manifesto() {
         auto texto = manifesto::manifesto_em_json(manifesto_);
         if (!texto) return std::unexpected(Erro::de_serializacao(pasta_, texto.error()));
-        if (auto feito = tocadas_.sincronizar_todas(); !feito) return feito;
+        if (auto feito = tocadas_.sincronizar_todas(); !feito) return falhou(feito.error());
         const pl::Caminho parcial = juntar_nome(pasta_, manifesto::NOME_PARCIAL);
-        if (auto feito = escrever_duravel(parcial, *texto); !feito) return feito;
+        if (auto feito = escrever_duravel(parcial, *texto); !feito) return falhou(feito.error());
         if (auto movido = pl::renomear_substituindo(parcial, juntar_nome(pasta_, manifesto::NOME));
             !movido)
-            return std::unexpected(Erro::de_gravacao(parcial, movido.error()));
-        return sincronizar(pasta_);
+            return falhou({parcial, movido.error()});
+        return como_erro(sincronizar(pasta_));
     }
 
     PacotePronto pronto() && {
@@ -387,6 +411,16 @@ public:
     Manifesto& manifesto() { return manifesto_; }
 
 private:
+    // A write of the build's own that failed, as the build's end (see erro_de_gravacao).
+    std::unexpected<Erro> falhou(const NaoGravado& falha) const {
+        return std::unexpected(erro_de_gravacao(falha, precisa_, pasta_));
+    }
+
+    std::expected<void, Erro> como_erro(const Gravacao& feito) const {
+        if (!feito) return falhou(feito.error());
+        return {};
+    }
+
     std::expected<void, Erro> copiar_todos(const std::vector<Listado>& arquivos) {
         LeituraAdiantada adiantada;
         for (std::size_t i = 0; i < arquivos.size(); ++i) {
@@ -451,12 +485,11 @@ private:
 
     // A full destination ends the build at the first copy that finds it so: every file after it
     // would fail alike. The build began only with room for everything, so something else took
-    // the space meanwhile. A build does not resume: what it says it needs is what a new package
-    // needs, as the check at the start says it. The free space is measured once the copies after
-    // the failed one are gone too.
+    // the space meanwhile. The free space is measured once the copies after the failed one are
+    // gone too.
     std::expected<void, Erro> fim() const {
         if (!cheio_) return {};
-        return std::unexpected(Erro::SemEspaco{precisa_, pl::espaco_livre(pasta_).value_or(0)});
+        return std::unexpected(sem_espaco(precisa_, pasta_));
     }
 
     void avisar() {
@@ -492,8 +525,8 @@ std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
 
     const std::string computador = perfil::nome_do_computador();
     const std::int64_t criado_em = pl::segundos_agora();
-    auto pasta = criar_pasta_do_pacote(pedido.destino,
-                                       nome_da_pasta(computador, carimbo_de_data(criado_em)));
+    auto pasta = criar_pasta_do_pacote(
+        pedido.destino, nome_da_pasta(computador, carimbo_de_data(criado_em)), precisa);
     if (!pasta) return std::unexpected(std::move(pasta.error()));
 
     Construcao construcao(pastas, *pasta, parar, avisar_progresso, precisa);

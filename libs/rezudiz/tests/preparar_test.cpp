@@ -462,6 +462,53 @@ TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
     }
 }
 
+// The destination fills up where the build writes anything but a copy: the package folder, the
+// bookmark files, the README, the folders' sync or the manifest. The build ends with sem_espaco
+// as a full disk during the copies does (what a new package needs, against what is free), not
+// with gravacao, and the folder it leaves is no package.
+TEST_F(Montagem, DiscoQueEncheForaDasCopiasTerminaEmSemEspaco) {
+    perfil.arquivo("Documents/a.txt", std::string(10, 'a'));
+    perfil.arquivo("AppData/Local/Google/Chrome/User Data/Default/Bookmarks",
+                   apoio::bookmarks_com(3));
+    const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    struct Caso {
+        const char* nome;
+        falhas::Operacao operacao;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"the package folder", falhas::Operacao::criar_pasta, "Ulvane Trasmov - "},
+        {"the bookmarks folder", falhas::Operacao::criar_pasta, "favoritos"},
+        {"a bookmarks file, creating it", falhas::Operacao::criar, "Chrome bookmarks"},
+        {"a bookmarks file, writing it", falhas::Operacao::escrever, "Chrome bookmarks"},
+        {"the README, creating it", falhas::Operacao::criar, "README"},
+        {"the README, writing it", falhas::Operacao::escrever, "README"},
+        {"the README, flushing it", falhas::Operacao::descarregar, "README"},
+        {"the folders' sync", falhas::Operacao::sincronizar_pasta, "documentos"},
+        {"the manifest, writing it", falhas::Operacao::escrever, ".parcial"},
+        {"the manifest, flushing it", falhas::Operacao::descarregar, ".parcial"},
+        {"the manifest, taking its name", falhas::Operacao::renomear, ".parcial"},
+    };
+    // a.txt takes one unit of 4 KiB; the package's own files are in the margin.
+    const Erro esperado(Erro::SemEspaco{4096 + 40 + 67108864, 200 * MIB});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(destino.caminho());
+        ASSERT_TRUE(p::criar_pastas(destino.caminho()));
+        falhas::desarmar();
+        falhas::fixar_espaco_livre(200 * MIB);
+        falhas::fixar_unidade_de_alocacao(4096);
+        falhas::armar({c.operacao, u(c.trecho), cheio, 0, 1});
+        auto r = construir({Categoria::documentos, Categoria::favoritos});
+        falhas::desarmar();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), esperado) << r.error().texto();
+        const auto feitas = nomes_em(destino.caminho());
+        if (feitas.empty()) continue;  // the package folder itself could not be made
+        EXPECT_FALSE(manifesto::ler_pacote(unica_pasta_criada()));
+    }
+}
+
 // A category given more than once is one category: its files are listed, counted and copied
 // once, in the place of its first mention, and none of them is reported as failed.
 TEST_F(Montagem, CategoriaRepetidaContaUmaVez) {

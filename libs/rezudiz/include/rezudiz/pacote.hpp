@@ -95,10 +95,12 @@ inline constexpr std::string_view ENDERECO_DO_PRODUTO = "https://ulvane.example/
 
 // ---- the operations
 
-// Builds the package on the old PC: checks, scan, free space, folder, verified copies,
-// bookmarks, programs list, README, and the manifest last. A file that cannot be copied is a
-// Falha; a destination that fills up meanwhile ends the build with sem_espaco at the first copy
-// that finds it full (the package folder then stays without a manifest, as after a cancel).
+// Builds the package on the old PC: checks, scan, free space (each file in whole allocation
+// units of the destination, then a margin), folder, verified copies, bookmarks, programs list,
+// README, and the manifest last. A file that cannot be copied is a Falha; a destination that
+// fills up meanwhile ends the build with sem_espaco wherever the build first finds it full, at a
+// copy or at one of the package's own files (the package folder then stays without a manifest,
+// as after a cancel).
 std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
                                                   const Pedido& pedido,
                                                   const std::atomic<bool>& parar,
