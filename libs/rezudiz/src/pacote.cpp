@@ -248,7 +248,7 @@ struct NaoGravado {
     pl::Caminho caminho;
     pl::ErroSistema erro;
 };
-using Gravacao = std::expected<void, NaoGravado>;
+using Escrita = std::expected<void, NaoGravado>;
 
 // A full destination, wherever the build meets it: what a new package needs, as the check at
 // the start counts it, against what is free there now. A build does not resume, so what its
@@ -281,7 +281,7 @@ std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destin
 
 // A file of the package other than the copies: written whole and flushed before it is closed,
 // so that nothing the manifest stands for is still only in the cache when the manifest appears.
-Gravacao escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
+Escrita escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
     auto arquivo = pl::criar_ou_truncar(caminho);
     if (!arquivo) return std::unexpected(NaoGravado{caminho, arquivo.error()});
     auto feito = gravar_tudo(*arquivo, pl::como_bytes(texto));
@@ -291,7 +291,7 @@ Gravacao escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
     return {};
 }
 
-Gravacao sincronizar(const pl::Caminho& pasta) {
+Escrita sincronizar(const pl::Caminho& pasta) {
     if (auto feito = pl::sincronizar_pasta(pasta); !feito)
         return std::unexpected(NaoGravado{pasta, feito.error()});
     return {};
@@ -311,7 +311,7 @@ public:
             pasta = pl::pasta_mae(*pasta);
     }
 
-    Gravacao sincronizar_todas() const {
+    Escrita sincronizar_todas() const {
         for (const auto& pasta : pastas_)
             if (auto feito = sincronizar(pasta); !feito) return feito;
         if (auto feito = sincronizar(pacote_); !feito) return feito;
@@ -416,7 +416,7 @@ private:
         return std::unexpected(erro_de_gravacao(falha, precisa_, pasta_));
     }
 
-    std::expected<void, Erro> como_erro(const Gravacao& feito) const {
+    std::expected<void, Erro> como_erro(const Escrita& feito) const {
         if (!feito) return falhou(feito.error());
         return {};
     }
