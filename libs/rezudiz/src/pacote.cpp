@@ -1,6 +1,6 @@
 #include "rezudiz/pacote.hpp"
 
-#include <optional>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -194,9 +194,19 @@ std::expected<void, Erro> verificar_pedido(const PastasDoPerfil& pastas, const P
     return {};
 }
 
+// The categories in the order of their first mention, each once: a category named twice is
+// still one category, whose files go into the package once.
+std::vector<Categoria> sem_repeticao(const std::vector<Categoria>& categorias) {
+    std::vector<Categoria> unicas;
+    for (auto categoria : categorias)
+        if (std::find(unicas.begin(), unicas.end(), categoria) == unicas.end())
+            unicas.push_back(categoria);
+    return unicas;
+}
+
 std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido& pedido) {
     Listagem listagem;
-    for (auto categoria : pedido.categorias) {
+    for (auto categoria : sem_repeticao(pedido.categorias)) {
         if (!e_categoria_de_arquivos(categoria)) continue;
         auto varredura = varredura::varrer_categoria(pastas, categoria);
         if (!varredura) return std::unexpected(std::move(varredura.error()));
@@ -209,26 +219,61 @@ std::expected<Listagem, Erro> listar(const PastasDoPerfil& pastas, const Pedido&
     return listagem;
 }
 
-// The room a package of `total` bytes of files needs: the files, 1 % and a fixed margin.
-std::uint64_t espaco_necessario(std::uint64_t total) { return total + total / 100 + MARGEM_FIXA; }
+// What a file of `tamanho` bytes takes on a volume of this allocation unit: whole units.
+std::uint64_t em_unidades(std::uint64_t tamanho, std::uint64_t unidade) {
+    if (unidade <= 1) return tamanho;
+    return (tamanho / unidade + (tamanho % unidade != 0 ? 1 : 0)) * unidade;
+}
 
-std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t total) {
-    const std::uint64_t precisa = espaco_necessario(total);
+// The room a package of these files needs on the destination: each file as the volume stores
+// it, in whole allocation units (many small files take far more than their bytes), then 1 % and
+// a fixed margin. A volume that will not tell its unit has its files counted by their bytes.
+std::uint64_t espaco_necessario(const pl::Caminho& destino, const std::vector<Listado>& arquivos) {
+    const std::uint64_t unidade = pl::unidade_de_alocacao(destino).value_or(1);
+    std::uint64_t ocupam = 0;
+    for (const auto& listado : arquivos) ocupam += em_unidades(listado.arquivo.tamanho, unidade);
+    return ocupam + ocupam / 100 + MARGEM_FIXA;
+}
+
+std::expected<void, Erro> verificar_espaco(const pl::Caminho& destino, std::uint64_t precisa) {
     auto livre = pl::espaco_livre(destino);
     // A volume that will not say how much room it has is not held against the build.
     if (livre && *livre < precisa) return std::unexpected(Erro::SemEspaco{precisa, *livre});
     return {};
 }
 
+// A write of the build's own (a folder, the bookmark files, the programs list, the README, the
+// manifest, a folder's sync) that failed: where, and the system's reason.
+struct NaoGravado {
+    pl::Caminho caminho;
+    pl::ErroSistema erro;
+};
+using Escrita = std::expected<void, NaoGravado>;
+
+// A full destination, wherever the build meets it: what a new package needs, as the check at
+// the start counts it, against what is free there now. A build does not resume, so what its
+// unwritten part would need says nothing the user can act on.
+Erro sem_espaco(std::uint64_t precisa, const pl::Caminho& pasta) {
+    return Erro::SemEspaco{precisa, pl::espaco_livre(pasta).value_or(0)};
+}
+
+// A failed write of the build's own: sem_espaco when the destination is full, as when a copy
+// finds it so; otherwise gravacao at the path that failed. `pasta` is where the room is measured.
+Erro erro_de_gravacao(const NaoGravado& falha, std::uint64_t precisa, const pl::Caminho& pasta) {
+    if (falha.erro.disco_cheio()) return sem_espaco(precisa, pasta);
+    return Erro::de_gravacao(falha.caminho, falha.erro);
+}
+
 std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destino,
-                                                       const std::string& base) {
+                                                       const std::string& base,
+                                                       std::uint64_t precisa) {
     for (int n = 1; n <= MAIOR_NUMERO_DE_PASTA; ++n) {
         std::string nome = n == 1 ? base : base + " (" + std::to_string(n) + ")";
         pl::Caminho pasta = juntar_nome(destino, nome);
         auto criada = pl::criar_pasta(pasta);
         if (criada) return pasta;
         if (!criada.error().ja_existe())
-            return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+            return std::unexpected(erro_de_gravacao({pasta, criada.error()}, precisa, destino));
     }
     return std::unexpected(
         Erro::Gravacao{texto_do_caminho(destino), idioma::frase("erro-pastas-demais")});
@@ -236,19 +281,19 @@ std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destin
 
 // A file of the package other than the copies: written whole and flushed before it is closed,
 // so that nothing the manifest stands for is still only in the cache when the manifest appears.
-std::expected<void, Erro> escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
+Escrita escrever_duravel(const pl::Caminho& caminho, std::string_view texto) {
     auto arquivo = pl::criar_ou_truncar(caminho);
-    if (!arquivo) return std::unexpected(Erro::de_gravacao(caminho, arquivo.error()));
+    if (!arquivo) return std::unexpected(NaoGravado{caminho, arquivo.error()});
     auto feito = gravar_tudo(*arquivo, pl::como_bytes(texto));
     if (feito) feito = pl::descarregar(*arquivo);
     if (feito) feito = pl::fechar(*arquivo);
-    if (!feito) return std::unexpected(Erro::de_gravacao(caminho, feito.error()));
+    if (!feito) return std::unexpected(NaoGravado{caminho, feito.error()});
     return {};
 }
 
-std::expected<void, Erro> sincronizar(const pl::Caminho& pasta) {
+Escrita sincronizar(const pl::Caminho& pasta) {
     if (auto feito = pl::sincronizar_pasta(pasta); !feito)
-        return std::unexpected(Erro::de_gravacao(pasta, feito.error()));
+        return std::unexpected(NaoGravado{pasta, feito.error()});
     return {};
 }
 
@@ -266,7 +311,7 @@ public:
             pasta = pl::pasta_mae(*pasta);
     }
 
-    std::expected<void, Erro> sincronizar_todas() const {
+    Escrita sincronizar_todas() const {
         for (const auto& pasta : pastas_)
             if (auto feito = sincronizar(pasta); !feito) return feito;
         if (auto feito = sincronizar(pacote_); !feito) return feito;
@@ -282,9 +327,15 @@ private:
 
 class Construcao {
 public:
+    // `precisa`: what the package needs on the destination, as the check at the start said.
     Construcao(const PastasDoPerfil& pastas, const pl::Caminho& pasta,
-               const std::atomic<bool>& parar, const AvisarProgresso& avisar)
-        : pastas_(pastas), pasta_(pasta), parar_(parar), avisar_(avisar), tocadas_(pasta) {}
+               const std::atomic<bool>& parar, const AvisarProgresso& avisar, std::uint64_t precisa)
+        : pastas_(pastas),
+          pasta_(pasta),
+          parar_(parar),
+          avisar_(avisar),
+          tocadas_(pasta),
+          precisa_(precisa) {}
 
     std::expected<void, Erro> copiar(const std::vector<Listado>& arquivos, std::uint64_t total) {
         progresso_.etapa = "copiando";
@@ -308,10 +359,10 @@ public:
             auto html = favoritos::favoritos_em_html(fonte.arquivo);
             if (!html) continue;  // an unreadable profile is left out without a word
             if (auto criada = pl::criar_pastas(pasta); !criada)
-                return std::unexpected(Erro::de_gravacao(pasta, criada.error()));
+                return falhou({pasta, criada.error()});
             const std::string nome = favoritos::nome_do_arquivo_html(fonte);
             const pl::Caminho arquivo = juntar_nome(pasta, nome);
-            if (auto feito = escrever_duravel(arquivo, *html); !feito) return feito;
+            if (auto feito = escrever_duravel(arquivo, *html); !feito) return falhou(feito.error());
             tocadas_.acrescentar_arquivo(arquivo);
             manifesto_.favoritos.push_back({fonte.navegador, nome, fonte.quantidade});
         }
@@ -323,12 +374,13 @@ public:
         if (manifesto_.programas.empty()) return {};
         const auto texto =
             programas::lista_em_texto("prog-titulo", manifesto_.computador, manifesto_.programas);
-        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto);
+        return como_erro(
+            escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto));
     }
 
     std::expected<void, Erro> escrever_leia_me() {
-        return escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
-                                pacote::escrever_leia_me(manifesto_));
+        return como_erro(escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
+                                          pacote::escrever_leia_me(manifesto_)));
     }
 
     // Written under a temporary name and moved into place only once everything it names, and
@@ -336,13 +388,13 @@ public:
     std::expected<void, Erro> escrever_manifesto() {
         auto texto = manifesto::manifesto_em_json(manifesto_);
         if (!texto) return std::unexpected(Erro::de_serializacao(pasta_, texto.error()));
-        if (auto feito = tocadas_.sincronizar_todas(); !feito) return feito;
+        if (auto feito = tocadas_.sincronizar_todas(); !feito) return falhou(feito.error());
         const pl::Caminho parcial = juntar_nome(pasta_, manifesto::NOME_PARCIAL);
-        if (auto feito = escrever_duravel(parcial, *texto); !feito) return feito;
+        if (auto feito = escrever_duravel(parcial, *texto); !feito) return falhou(feito.error());
         if (auto movido = pl::renomear_substituindo(parcial, juntar_nome(pasta_, manifesto::NOME));
             !movido)
-            return std::unexpected(Erro::de_gravacao(parcial, movido.error()));
-        return sincronizar(pasta_);
+            return falhou({parcial, movido.error()});
+        return como_erro(sincronizar(pasta_));
     }
 
     PacotePronto pronto() && {
@@ -359,6 +411,16 @@ public:
     Manifesto& manifesto() { return manifesto_; }
 
 private:
+    // A write of the build's own that failed, as the build's end (see erro_de_gravacao).
+    std::unexpected<Erro> falhou(const NaoGravado& falha) const {
+        return std::unexpected(erro_de_gravacao(falha, precisa_, pasta_));
+    }
+
+    std::expected<void, Erro> como_erro(const Escrita& feito) const {
+        if (!feito) return falhou(feito.error());
+        return {};
+    }
+
     std::expected<void, Erro> copiar_todos(const std::vector<Listado>& arquivos) {
         copia::LeituraAdiantada adiantada;
         for (std::size_t i = 0; i < arquivos.size(); ++i) {
@@ -382,14 +444,14 @@ private:
         // A small copy is told later, with its batch; the copies are told in this order.
         auto contar = [this, &arquivos, i, destino](copia::Desfecho copia) {
             const Listado& listado = arquivos[i];
-            if (precisa_) {
+            if (cheio_) {
                 // The build has ended at a copy before this one: what it still needs counts
                 // this file too, which therefore does not stay.
                 if (copia) (void)pl::apagar_se_for(destino, copia->identidade);
                 return;
             }
             if (!copia && copia.error().causa == copia::Causa::disco_cheio) {
-                precisa_ = espaco_necessario(total_de(arquivos));
+                cheio_ = true;
                 return;
             }
             const auto& relativo = listado.arquivo.relativo;
@@ -423,19 +485,11 @@ private:
 
     // A full destination ends the build at the first copy that finds it so: every file after it
     // would fail alike. The build began only with room for everything, so something else took
-    // the space meanwhile. A build does not resume: what it says it needs is what a new package
-    // needs, as the check at the start says it. The free space is measured once the copies after
-    // the failed one are gone too.
+    // the space meanwhile. The free space is measured once the copies after the failed one are
+    // gone too.
     std::expected<void, Erro> fim() const {
-        if (!precisa_) return {};
-        return std::unexpected(Erro::SemEspaco{*precisa_, pl::espaco_livre(pasta_).value_or(0)});
-    }
-
-    // What the listed files add up to, by the sizes the scan listed.
-    static std::uint64_t total_de(const std::vector<Listado>& arquivos) {
-        std::uint64_t total = 0;
-        for (const auto& listado : arquivos) total += listado.arquivo.tamanho;
-        return total;
+        if (!cheio_) return {};
+        return std::unexpected(sem_espaco(precisa_, pasta_));
     }
 
     void avisar() {
@@ -451,7 +505,8 @@ private:
     std::vector<Falha> falhas_;
     PastasTocadas tocadas_;
     copia::Copiador copiador_{parar_};
-    std::optional<std::uint64_t> precisa_;  // set once a copy found the destination full
+    std::uint64_t precisa_;
+    bool cheio_ = false;  // a copy found the destination full
 };
 
 }  // namespace
@@ -464,16 +519,17 @@ std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
         return std::unexpected(std::move(valido.error()));
     auto listagem = listar(pastas, pedido);
     if (!listagem) return std::unexpected(std::move(listagem.error()));
-    if (auto cabe = verificar_espaco(pedido.destino, listagem->total); !cabe)
+    const std::uint64_t precisa = espaco_necessario(pedido.destino, listagem->arquivos);
+    if (auto cabe = verificar_espaco(pedido.destino, precisa); !cabe)
         return std::unexpected(std::move(cabe.error()));
 
     const std::string computador = perfil::nome_do_computador();
     const std::int64_t criado_em = pl::segundos_agora();
-    auto pasta = criar_pasta_do_pacote(pedido.destino,
-                                       nome_da_pasta(computador, carimbo_de_data(criado_em)));
+    auto pasta = criar_pasta_do_pacote(
+        pedido.destino, nome_da_pasta(computador, carimbo_de_data(criado_em)), precisa);
     if (!pasta) return std::unexpected(std::move(pasta.error()));
 
-    Construcao construcao(pastas, *pasta, parar, avisar_progresso);
+    Construcao construcao(pastas, *pasta, parar, avisar_progresso, precisa);
     auto& manifesto = construcao.manifesto();
     manifesto.formato = manifesto::FORMATO;
     manifesto.app = nome_do_app();

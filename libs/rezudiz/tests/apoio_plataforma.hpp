@@ -17,6 +17,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -117,6 +118,24 @@ inline std::string ler_tudo(const p::Caminho& caminho) {
         tudo.append(reinterpret_cast<const char*>(buffer.data()), *n);
     }
     return tudo;
+}
+
+// What a file takes on its volume as the file system itself counts it (0 when that cannot be
+// read): st_blocks on POSIX, the AllocationSize of FileStandardInfo on Windows.
+inline std::uint64_t ocupado_no_disco(const p::Caminho& arquivo) {
+#ifdef _WIN32
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(p::para_o_sistema(arquivo).c_str()),
+                           GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    FILE_STANDARD_INFO info{};
+    const bool lido = GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info);
+    CloseHandle(h);
+    return lido ? static_cast<std::uint64_t>(info.AllocationSize.QuadPart) : 0;
+#else
+    struct stat st {};
+    if (::stat(arquivo.c_str(), &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_blocks) * 512;  // st_blocks counts 512-byte units
+#endif
 }
 
 // Sets (or removes, with nullopt) variables for the life of the object, then puts back what

@@ -480,6 +480,29 @@ TEST_F(Arquivos, RenomearSubstituiEEspacoLivre) {
     EXPECT_FALSE(p::espaco_livre(tmp / "nao-ha"));
 }
 
+// The unit is what the volume rounds a file up to: one byte past a unit takes two of them.
+TEST_F(Arquivos, UnidadeDeAlocacaoEOQueUmArquivoOcupa) {
+    auto unidade = p::unidade_de_alocacao(tmp.caminho());
+    ASSERT_TRUE(unidade) << p::texto_do_erro(unidade.error());
+    EXPECT_GE(*unidade, 512u);
+    EXPECT_EQ(*unidade & (*unidade - 1), 0u) << *unidade << " is not a power of two";
+
+    const auto arquivo = tmp / "um a mais";
+    auto a = p::criar_novo(arquivo);
+    ASSERT_TRUE(a);
+    const std::string bytes(*unidade + 1, 'u');
+    ASSERT_TRUE(p::escrever(*a, p::como_bytes(bytes)));
+    ASSERT_TRUE(p::descarregar(*a));
+    ASSERT_TRUE(p::fechar(*a));
+    EXPECT_EQ(apoio::ocupado_no_disco(arquivo), 2 * *unidade);
+
+    // A file's path is on the same volume as its folder.
+    EXPECT_EQ(p::unidade_de_alocacao(arquivo), *unidade);
+#ifndef _WIN32
+    EXPECT_FALSE(p::unidade_de_alocacao(tmp / "nao-ha"));
+#endif
+}
+
 TEST_F(Arquivos, CanonicoResolveLinksECaminhoRelativo) {
     ASSERT_TRUE(p::criar_pastas(p::juntar(tmp / "real", u("x"))));
     auto base = p::canonico(tmp.caminho());
@@ -523,6 +546,7 @@ TEST_F(Arquivos, CaminhosLongos) {
     EXPECT_EQ(p::nome_final(*canon), p::nome_final(arquivo));
 #endif
     EXPECT_TRUE(p::espaco_livre(pasta));
+    EXPECT_TRUE(p::unidade_de_alocacao(pasta));
 }
 
 // Names that Win32 rewrites on paths without the \\?\ form: a trailing dot or space is

@@ -5,6 +5,10 @@
 // runs; where the system refuses it the test says so and skips.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 #include <map>
 #include <string>
 #include <vector>
@@ -60,8 +64,9 @@ TEST(DiscoPequeno, ConstrucaoCujoDiscoEncheNoMeioParaEmSemEspaco) {
     ASSERT_TRUE(enchido);
     ASSERT_FALSE(r);
     ASSERT_EQ(r.error().tipo(), Erro::Tipo::sem_espaco) << r.error().texto();
-    // What a new package of the four files needs (as the check at the start counts it: the
-    // files, 1 % and 64 MiB), and what is free once 2.bin's copy is gone.
+    // What a new package of the four files needs (as the check at the start counts it: what the
+    // files take, 1 % and 64 MiB; each is a whole number of the tmpfs's pages, so what it takes
+    // is its size), and what is free once 2.bin's copy is gone.
     const std::uint64_t todos = 256 * KIB + MIB + 512 * KIB + 256 * KIB;
     EXPECT_EQ(r.error().precisa(), todos + todos / 100 + 64 * MIB);
     EXPECT_EQ(r.error().livre(), p::espaco_livre(destino).value_or(0));
@@ -84,6 +89,42 @@ TEST(DiscoPequeno, ConstrucaoCujoDiscoEncheNoMeioParaEmSemEspaco) {
     ASSERT_EQ(lista->size(), 1u);
     EXPECT_EQ(p::exibicao(lista->front().nome), "1.bin");
     EXPECT_EQ(apoio::ler_tudo(p::juntar(copiados, "1.bin")), arquivos[0].second);
+}
+
+// Many files of one byte onto a small real drive: a tmpfs, which gives each file a whole page of
+// memory. Their bytes and the margin of 64 MiB fit on it, the pages they take and the margin do
+// not: the build is refused at the start with what they take, before anything is written. The
+// unit is the drive's own, as its system tells it.
+TEST(DiscoPequeno, MuitosArquivosPequenosRecusadosAntesDeComecar) {
+    apoio::PerfilDeTeste perfil;
+    apoio::Ambiente ambiente;
+    ambiente.definir("COMPUTERNAME", "PC Teste");
+    ambiente.definir("HOSTNAME", "PC Teste");
+    constexpr std::uint64_t ARQUIVOS = 100;
+    for (std::uint64_t i = 0; i < ARQUIVOS; ++i)
+        perfil.arquivo("Documents/" + std::to_string(i) + ".txt", "x");
+    apoio::PastaTemporaria fora;
+    const p::Caminho destino = fora / "pendrive";
+    apoio::DiscoPequeno disco(destino, 64 * MIB + 256 * KIB);
+    if (!disco.montado())
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << disco.motivo()
+                     << "); this test needs root";
+
+    bool avisado = false;
+    std::atomic<bool> parar{false};
+    auto r =
+        rezudiz::pacote::preparar_pacote(perfil.pastas(), {{Categoria::documentos}, destino}, parar,
+                                         [&](const rezudiz::Progresso&) { avisado = true; });
+    ASSERT_FALSE(r);
+    ASSERT_EQ(r.error().tipo(), Erro::Tipo::sem_espaco) << r.error().texto();
+    const auto pagina = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t ocupam = ARQUIVOS * pagina;
+    EXPECT_EQ(r.error().precisa(), ocupam + ocupam / 100 + 64 * MIB);
+    EXPECT_EQ(r.error().livre(), p::espaco_livre(destino).value_or(0));
+    EXPECT_FALSE(avisado) << "a copy began";
+    auto lista = p::listar(destino);
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->empty()) << "something was written";
 }
 
 #else

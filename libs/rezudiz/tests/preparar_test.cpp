@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -446,29 +447,93 @@ TEST_F(Montagem, DiscoQueEncheNoMeioTerminaEmSemEspaco) {
         ASSERT_TRUE(p::criar_pastas(destino.caminho()));
         falhas::desarmar();
         falhas::fixar_espaco_livre(200 * MIB);
+        falhas::fixar_unidade_de_alocacao(4096);
         falhas::armar(
             {c.operacao, u("documentos") + p::Caminho(1, p::SEPARADOR) + u("b"), cheio, c.pular});
         auto r = construir({Categoria::documentos});
         falhas::desarmar();
         ASSERT_FALSE(r);
-        // What a new package of all four files needs, as the check at the start counts it.
-        const std::uint64_t todos = 10 + c.tamanho_de_b + 30 + 40;
-        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{todos + todos / 100 + 67108864, 200 * MIB}));
+        // What a new package of all four files needs, as the check at the start counts it: a,
+        // c and d take one unit of 4 KiB each, b its size rounded up to whole units.
+        const std::uint64_t ocupam = 3 * 4096 + (c.tamanho_de_b + 4095) / 4096 * 4096;
+        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{ocupam + ocupam / 100 + 67108864, 200 * MIB}));
         const auto feita = unica_pasta_criada();
         EXPECT_EQ(arvore(feita), (std::map<std::string, std::string>{
                                      {"arquivos/documentos/a.txt", std::string(10, 'a')}}));
     }
 }
 
-// A category given twice is copied twice: the second copy of each file finds its name taken.
-TEST_F(Montagem, CategoriaRepetidaFalhaNaSegundaCopia) {
+// The destination fills up where the build writes anything but a copy: the package folder, the
+// bookmark files, the README, the folders' sync or the manifest. The build ends with sem_espaco
+// as a full disk during the copies does (what a new package needs, against what is free), not
+// with gravacao, and the folder it leaves is no package.
+TEST_F(Montagem, DiscoQueEncheForaDasCopiasTerminaEmSemEspaco) {
+    perfil.arquivo("Documents/a.txt", std::string(10, 'a'));
+    perfil.arquivo("AppData/Local/Google/Chrome/User Data/Default/Bookmarks",
+                   apoio::bookmarks_com(3));
+    const auto cheio = p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO);
+    struct Caso {
+        const char* nome;
+        falhas::Operacao operacao;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"the package folder", falhas::Operacao::criar_pasta, "Ulvane Trasmov - "},
+        {"the bookmarks folder", falhas::Operacao::criar_pasta, "favoritos"},
+        {"a bookmarks file, creating it", falhas::Operacao::criar, "Chrome bookmarks"},
+        {"a bookmarks file, writing it", falhas::Operacao::escrever, "Chrome bookmarks"},
+        {"the README, creating it", falhas::Operacao::criar, "README"},
+        {"the README, writing it", falhas::Operacao::escrever, "README"},
+        {"the README, flushing it", falhas::Operacao::descarregar, "README"},
+        {"the folders' sync", falhas::Operacao::sincronizar_pasta, "documentos"},
+        {"the manifest, writing it", falhas::Operacao::escrever, ".parcial"},
+        {"the manifest, flushing it", falhas::Operacao::descarregar, ".parcial"},
+        {"the manifest, taking its name", falhas::Operacao::renomear, ".parcial"},
+    };
+    // a.txt takes one unit of 4 KiB; the package's own files are in the margin.
+    const Erro esperado(Erro::SemEspaco{4096 + 40 + 67108864, 200 * MIB});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(destino.caminho());
+        ASSERT_TRUE(p::criar_pastas(destino.caminho()));
+        falhas::desarmar();
+        falhas::fixar_espaco_livre(200 * MIB);
+        falhas::fixar_unidade_de_alocacao(4096);
+        falhas::armar({c.operacao, u(c.trecho), cheio, 0, 1});
+        auto r = construir({Categoria::documentos, Categoria::favoritos});
+        falhas::desarmar();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), esperado) << r.error().texto();
+        const auto feitas = nomes_em(destino.caminho());
+        if (feitas.empty()) continue;  // the package folder itself could not be made
+        EXPECT_FALSE(manifesto::ler_pacote(unica_pasta_criada()));
+    }
+}
+
+// A category given more than once is one category: its files are listed, counted and copied
+// once, in the place of its first mention, and none of them is reported as failed.
+TEST_F(Montagem, CategoriaRepetidaContaUmaVez) {
     perfil.arquivo("Documents/a.txt", "a");
-    auto r = construir({Categoria::documentos, Categoria::documentos});
+    perfil.arquivo("Documents/sub/b.txt", "bb");
+    perfil.arquivo("Pictures/c.png", "ccc");
+    auto r = construir(
+        {Categoria::documentos, Categoria::imagens, Categoria::documentos, Categoria::imagens});
     ASSERT_TRUE(r) << r.error().texto();
-    EXPECT_EQ(r->arquivos, 1u);
-    ASSERT_EQ(r->falhas.size(), 1u);
-    EXPECT_EQ(r->falhas[0].relativo, "a.txt");
-    EXPECT_EQ(apoio::ler_tudo(no_pacote("arquivos/documentos/a.txt")), "a");
+    EXPECT_TRUE(r->falhas.empty());
+    EXPECT_EQ(r->arquivos, 3u);
+    EXPECT_EQ(r->bytes, 6u);
+    ASSERT_FALSE(progresso.empty());
+    EXPECT_EQ(progresso.front().arquivos_total, 3u);
+    EXPECT_EQ(progresso.front().bytes_total, 6u);
+    std::vector<std::string> vistos;
+    for (const auto& q : progresso)
+        if (vistos.empty() || vistos.back() != q.atual) vistos.push_back(q.atual);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"a.txt", "sub/b.txt", "c.png"}));
+    auto lido = manifesto::ler_pacote(pasta);
+    ASSERT_TRUE(lido);
+    ASSERT_EQ(lido->itens.size(), 3u);
+    EXPECT_EQ(lido->itens[0].categoria, Categoria::documentos);
+    EXPECT_EQ(lido->itens[2].categoria, Categoria::imagens);
 }
 
 // ---- faults that stop the build: it is not reported ready
@@ -622,23 +687,104 @@ TEST_F(Montagem, DestinoSemFormaCanonicaComparadoComoVeio) {
     EXPECT_EQ(r.error(), Erro(Erro::DestinoDentroDaOrigem{p::exibicao(alvo)}));
 }
 
+// The check counts each file in whole allocation units of the destination, then 1 % of that
+// and 64 MiB; equality passes. A file of 250 bytes takes one unit; on a volume that does not
+// tell its unit the files count by their bytes (250 + 250 / 100 + 64 MiB).
 TEST_F(Montagem, EspacoLivre) {
     perfil.arquivo("Documents/a.bin", std::string(250, 'a'));
-    const std::uint64_t precisa = 250 + 2 + 67108864;
-    falhas::fixar_espaco_livre(precisa - 1);
-    auto r = construir({Categoria::documentos});
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{precisa, precisa - 1}));
-    EXPECT_TRUE(nomes_em(destino.caminho()).empty());
+    struct Caso {
+        const char* nome;
+        std::optional<std::uint64_t> unidade;  // nullopt: the volume does not tell it
+        std::uint64_t precisa;
+    };
+    const Caso casos[] = {
+        {"4 KiB clusters", 4096, 4096 + 40 + 67108864},
+        {"32 KiB clusters", 32768, 32768 + 327 + 67108864},
+        {"no unit told", std::nullopt, 250 + 2 + 67108864},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        falhas::desarmar();
+        if (c.unidade)
+            falhas::fixar_unidade_de_alocacao(*c.unidade);
+        else
+            falhas::armar(
+                {falhas::Operacao::unidade_de_alocacao, {}, p::ErroSistema::de_codigo(5)});
+        falhas::fixar_espaco_livre(c.precisa - 1);
+        auto r = construir({Categoria::documentos});
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{c.precisa, c.precisa - 1}));
+        EXPECT_TRUE(nomes_em(destino.caminho()).empty());
 
-    falhas::fixar_espaco_livre(precisa);
-    ASSERT_TRUE(construir({Categoria::documentos}));
-    apoio::apagar_arvore(pasta);
+        falhas::fixar_espaco_livre(c.precisa);
+        ASSERT_TRUE(construir({Categoria::documentos}));
+        apoio::apagar_arvore(pasta);
+    }
 
     // A volume that does not say how much room it has is not held against the build.
     falhas::desarmar();
+    falhas::desarmar();
     falhas::armar({falhas::Operacao::espaco_livre, {}, p::ErroSistema::de_codigo(5)});
     ASSERT_TRUE(construir({Categoria::documentos}));
+}
+
+// Many small files take far more room than their bytes: each takes whole allocation units of
+// the destination. A destination with room for their bytes and the margin but not for what they
+// take is refused at the start, before anything is written, with what they take as `precisa`;
+// with exactly that much free the build goes ahead. On clusters of 4 KiB, 32 KiB, and the
+// destination's own (what its file system gives a file of one byte).
+TEST_F(Montagem, ArquivosPequenosContamPeloQueOcupamNoDestino) {
+    constexpr std::uint64_t PEQUENOS = 200;
+    for (std::uint64_t i = 0; i < PEQUENOS; ++i)
+        perfil.arquivo("Documents/pequenos/" + std::to_string(i) + ".txt", std::string(100, 'p'));
+    perfil.arquivo("Documents/medio.bin", std::string(40000, 'm'));
+    // Their bytes: 200 x 100 + 40,000 = 60,000.
+    auto unidade_propria = [&]() -> std::uint64_t {
+        const auto sonda = destino / "sonda";
+        apoio::gravar(sonda, "s");
+        const auto ocupa = apoio::ocupado_no_disco(sonda);
+        apoio::apagar_arvore(sonda);
+        return ocupa;
+    };
+    struct Caso {
+        const char* nome;
+        std::optional<std::uint64_t> unidade;  // nullopt: the destination's own
+        std::uint64_t ocupam;                  // 0: worked out from the destination's own unit
+    };
+    const Caso casos[] = {
+        {"4 KiB clusters", 4096, 200 * 4096 + 40960},     // medio.bin in 10 units
+        {"32 KiB clusters", 32768, 200 * 32768 + 65536},  // medio.bin in 2 units
+        {"the destination's own", std::nullopt, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        falhas::desarmar();
+        std::uint64_t ocupam = c.ocupam;
+        if (c.unidade) {
+            falhas::fixar_unidade_de_alocacao(*c.unidade);
+        } else {
+            const std::uint64_t unidade = unidade_propria();
+            if (unidade == 0) {
+                ADD_FAILURE() << "the file system gives a file of one byte no room of its own";
+                continue;
+            }
+            ocupam = PEQUENOS * unidade + (40000 + unidade - 1) / unidade * unidade;
+        }
+        const std::uint64_t precisa = ocupam + ocupam / 100 + 67108864;
+        falhas::fixar_espaco_livre(precisa - 1);
+        auto r = construir({Categoria::documentos});
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), Erro(Erro::SemEspaco{precisa, precisa - 1}));
+        EXPECT_TRUE(nomes_em(destino.caminho()).empty());
+        EXPECT_TRUE(progresso.empty());
+
+        falhas::fixar_espaco_livre(precisa);
+        auto feito = construir({Categoria::documentos});
+        ASSERT_TRUE(feito) << feito.error().texto();
+        EXPECT_EQ(feito->arquivos, PEQUENOS + 1);
+        EXPECT_TRUE(feito->falhas.empty());
+        apoio::apagar_arvore(pasta);
+    }
 }
 
 TEST_F(Montagem, SoFavoritosEProgramas) {

@@ -28,7 +28,7 @@ struct Manifesto;
 
 // The build's request, as the page sent it.
 struct Pedido {
-    std::vector<Categoria> categorias;  // in the page's order, repeats included
+    std::vector<Categoria> categorias;  // in the page's order; the build takes a repeat once
     plataforma::Caminho destino;        // the folder the package folder is made in
 
     bool operator==(const Pedido&) const = default;
@@ -95,10 +95,12 @@ inline constexpr std::string_view ENDERECO_DO_PRODUTO = "https://ulvane.example/
 
 // ---- the operations
 
-// Builds the package on the old PC: checks, scan, free space, folder, verified copies,
-// bookmarks, programs list, README, and the manifest last. A file that cannot be copied is a
-// Falha; a destination that fills up meanwhile ends the build with sem_espaco at the first copy
-// that finds it full (the package folder then stays without a manifest, as after a cancel).
+// Builds the package on the old PC: checks, scan, free space (each file in whole allocation
+// units of the destination, then a margin), folder, verified copies, bookmarks, programs list,
+// README, and the manifest last. A file that cannot be copied is a Falha; a destination that
+// fills up meanwhile ends the build with sem_espaco wherever the build first finds it full, at a
+// copy or at one of the package's own files (the package folder then stays without a manifest,
+// as after a cancel).
 std::expected<PacotePronto, Erro> preparar_pacote(const PastasDoPerfil& pastas,
                                                   const Pedido& pedido,
                                                   const std::atomic<bool>& parar,

@@ -35,6 +35,7 @@ struct Estado {
     std::vector<Caminho> corrompidos;
     std::vector<Virada> viradas;
     std::optional<std::uint64_t> espaco;
+    std::optional<std::uint64_t> unidade;
 };
 
 Estado& estado() {
@@ -92,6 +93,10 @@ void fixar_espaco_livre(std::uint64_t bytes) {
     alterar([&](Estado& e) { e.espaco = bytes; });
 }
 
+void fixar_unidade_de_alocacao(std::uint64_t bytes) {
+    alterar([&](Estado& e) { e.unidade = bytes; });
+}
+
 void desarmar() {
     auto& e = estado();
     std::lock_guard trava(e.trava);
@@ -101,6 +106,7 @@ void desarmar() {
     e.corrompidos.clear();
     e.viradas.clear();
     e.espaco.reset();
+    e.unidade.reset();
     e.armado.store(false, std::memory_order_relaxed);
 }
 
@@ -163,6 +169,13 @@ std::optional<std::uint64_t> espaco_livre_fixado() {
     if (!e.armado.load(std::memory_order_relaxed)) return std::nullopt;
     std::lock_guard trava(e.trava);
     return e.espaco;
+}
+
+std::optional<std::uint64_t> unidade_de_alocacao_fixada() {
+    auto& e = estado();
+    if (!e.armado.load(std::memory_order_relaxed)) return std::nullopt;
+    std::lock_guard trava(e.trava);
+    return e.unidade;
 }
 
 }  // namespace falhas

@@ -229,6 +229,14 @@ std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
     return nativo::espaco_livre(pasta);
 }
 
+std::expected<std::uint64_t, ErroSistema> unidade_de_alocacao(const Caminho& pasta) {
+    FALHA_ARMADA(unidade_de_alocacao, pasta);
+#ifdef ULVANE_FALHAS
+    if (auto fixada = falhas::unidade_de_alocacao_fixada()) return *fixada;
+#endif
+    return nativo::unidade_de_alocacao(pasta);
+}
+
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho) {
     FALHA_ARMADA(canonico, caminho);
     return nativo::canonico(caminho);

@@ -44,6 +44,7 @@ enum class Operacao {
     renomear_sem_substituir,
     sincronizar_pasta,
     espaco_livre,
+    unidade_de_alocacao,
     canonico,
     subchave,  // registry enumeration; registry keys have no path, so use an empty trecho
 };
@@ -85,6 +86,9 @@ void virar_byte_gravado(Caminho trecho, std::uint64_t posicao);
 // espaco_livre answers this instead of asking the system.
 void fixar_espaco_livre(std::uint64_t bytes);
 
+// unidade_de_alocacao answers this instead of asking the system: a volume of other clusters.
+void fixar_unidade_de_alocacao(std::uint64_t bytes);
+
 // Back to inert.
 void desarmar();
 
@@ -107,5 +111,6 @@ void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
 // After the bytes [inicio, inicio + tamanho) of the file were made durable.
 void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64_t tamanho);
 std::optional<std::uint64_t> espaco_livre_fixado();
+std::optional<std::uint64_t> unidade_de_alocacao_fixada();
 
 }  // namespace rezudiz::plataforma::falhas

@@ -48,6 +48,7 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
                                                          Identidade quem);
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
+std::expected<std::uint64_t, ErroSistema> unidade_de_alocacao(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
 std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice);
 

@@ -315,6 +315,12 @@ std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 // Bytes available to this user on the volume of the folder.
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 
+// The allocation unit of the volume of the folder: what each file's size is rounded up to there
+// (a cluster). POSIX: statvfs's f_frsize, or f_bsize where that is 0. Windows: sectors per
+// cluster times bytes per sector (GetDiskFreeSpaceW) of the root of the folder's volume
+// (GetVolumePathNameW), for that call wants a volume's root.
+std::expected<std::uint64_t, ErroSistema> unidade_de_alocacao(const Caminho& pasta);
+
 // The absolute path of the final object, links resolved, spelled as the file system stores it.
 // It fails rather than answer a path that leads to another file (Wine cuts trailing dots and
 // spaces from the names it answers); callers then keep the path they have.
