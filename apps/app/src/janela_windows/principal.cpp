@@ -59,11 +59,17 @@ int executar() {
                                   nucleo::operacoes_do_motor());
 
     std::optional<Janela> janela;
-    // Closing hides the window at once, then stops the running jobs (each removes the file it
-    // was writing) before the program ends, so no half-written file is left under its name.
+    // Closing stops the running jobs (each removes the file it was writing) before the program
+    // ends, so no half-written file is left under its name. The stop is asked for first, as
+    // `cancelar` asks it: hiding the window may take a while (two seconds under Wine without a
+    // window manager) and the build must not go on meanwhile. Then the window leaves the
+    // screen, and then the jobs are waited for.
     janela.emplace(
         contexto, fila, *criar_ambiente,
         [&] {
+            nucleo::despachar_comando(aplicativo, nucleo::Chamada{.nome = "cancelar",
+                                                                  .argumentos_json = "{}",
+                                                                  .responder = [](auto) {}});
             janela->esconder();
             nucleo::encerrar(aplicativo);
             PostQuitMessage(0);

@@ -53,11 +53,16 @@ std::u16string variavel(const wchar_t* nome) {
 std::string escapar(std::string_view s) {
     std::string e;
     for (char c : s) {
-        if (c == '\\') e += "\\\\";
-        else if (c == '\t') e += "\\t";
-        else if (c == '\r') e += "\\r";
-        else if (c == '\n') e += "\\n";
-        else e += c;
+        if (c == '\\')
+            e += "\\\\";
+        else if (c == '\t')
+            e += "\\t";
+        else if (c == '\r')
+            e += "\\r";
+        else if (c == '\n')
+            e += "\\n";
+        else
+            e += c;
     }
     return e;
 }
@@ -328,8 +333,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override;
     NI(NavigateToString, LPCWSTR)
-    HRESULT STDMETHODCALLTYPE add_NavigationStarting(
-        ICoreWebView2NavigationStartingEventHandler* m, Ficha* f) override {
+    HRESULT STDMETHODCALLTYPE add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* m,
+                                                     Ficha* f) override {
         estado().anotar("manipulador", "NavigationStarting");
         return guardar(navegacao, m, f);
     }
@@ -345,21 +350,21 @@ public:
     OK(remove_HistoryChanged, Ficha)
     NI(add_NavigationCompleted, IUnknown*, Ficha*)
     OK(remove_NavigationCompleted, Ficha)
-    HRESULT STDMETHODCALLTYPE add_FrameNavigationStarting(
-        ICoreWebView2NavigationStartingEventHandler* m, Ficha* f) override {
+    HRESULT STDMETHODCALLTYPE
+    add_FrameNavigationStarting(ICoreWebView2NavigationStartingEventHandler* m, Ficha* f) override {
         estado().anotar("manipulador", "FrameNavigationStarting");
         return guardar(navegacao_de_quadro, m, f);
     }
     OK(remove_FrameNavigationStarting, Ficha)
     NI(add_FrameNavigationCompleted, IUnknown*, Ficha*)
     OK(remove_FrameNavigationCompleted, Ficha)
-    HRESULT STDMETHODCALLTYPE add_ScriptDialogOpening(
-        ICoreWebView2ScriptDialogOpeningEventHandler* m, Ficha* f) override {
+    HRESULT STDMETHODCALLTYPE
+    add_ScriptDialogOpening(ICoreWebView2ScriptDialogOpeningEventHandler* m, Ficha* f) override {
         return guardar(dialogo, m, f);
     }
     OK(remove_ScriptDialogOpening, Ficha)
-    HRESULT STDMETHODCALLTYPE add_PermissionRequested(
-        ICoreWebView2PermissionRequestedEventHandler* m, Ficha* f) override {
+    HRESULT STDMETHODCALLTYPE
+    add_PermissionRequested(ICoreWebView2PermissionRequestedEventHandler* m, Ficha* f) override {
         return guardar(permissao, m, f);
     }
     OK(remove_PermissionRequested, Ficha)
@@ -369,18 +374,19 @@ public:
     }
     OK(remove_ProcessFailed, Ficha)
     HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
-        LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* m)
-        override {
+        LPCWSTR script,
+        ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* m) override {
         auto& e = estado();
         const std::string texto = utf8(script);
         e.anotar("script", std::to_string(texto.size()));
-        if (FILE* f = _wfopen(reinterpret_cast<const wchar_t*>(e.arquivo(u"script.js").c_str()),
-                              L"wb")) {
+        if (FILE* f =
+                _wfopen(reinterpret_cast<const wchar_t*>(e.arquivo(u"script.js").c_str()), L"wb")) {
             std::fwrite(texto.data(), 1, texto.size(), f);
             std::fclose(f);
         }
         if (m) m->AddRef();
-        auto feito = Ref<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>::adotar(m);
+        auto feito =
+            Ref<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>::adotar(m);
         agendar([feito] {
             if (feito) feito->Invoke(S_OK, L"1");
         });
@@ -428,8 +434,8 @@ public:
     NI(add_ContainsFullScreenElementChanged, IUnknown*, Ficha*)
     OK(remove_ContainsFullScreenElementChanged, Ficha)
     NI(get_ContainsFullScreenElement, BOOL*)
-    HRESULT STDMETHODCALLTYPE add_WebResourceRequested(
-        ICoreWebView2WebResourceRequestedEventHandler* m, Ficha* f) override {
+    HRESULT STDMETHODCALLTYPE
+    add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler* m, Ficha* f) override {
         return guardar(recurso, m, f);
     }
     OK(remove_WebResourceRequested, Ficha)
@@ -518,9 +524,9 @@ public:
         });
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE CreateWebResourceResponse(
-        IStream* conteudo, int status, LPCWSTR frase, LPCWSTR cabecalhos,
-        ICoreWebView2WebResourceResponse** saida) override {
+    HRESULT STDMETHODCALLTYPE
+    CreateWebResourceResponse(IStream* conteudo, int status, LPCWSTR frase, LPCWSTR cabecalhos,
+                              ICoreWebView2WebResourceResponse** saida) override {
         *saida = new Resposta(conteudo, status, utf8(frase), utf8(cabecalhos));
         return S_OK;
     }
@@ -625,13 +631,13 @@ bool executar_passo(const std::string& linha) {
         } else {
             const std::u16string nome = u"corpo-" + utf16(std::to_string(++e.corpos));
             const std::string corpo = ler_fluxo(r->conteudo.get());
-            if (FILE* f = _wfopen(reinterpret_cast<const wchar_t*>(e.arquivo(nome).c_str()),
-                                  L"wb")) {
+            if (FILE* f =
+                    _wfopen(reinterpret_cast<const wchar_t*>(e.arquivo(nome).c_str()), L"wb")) {
                 std::fwrite(corpo.data(), 1, corpo.size(), f);
                 std::fclose(f);
             }
-            e.anotar("resposta", resto + "\t" + std::to_string(r->status) + "\t" + r->frase +
-                                     "\t" + r->cabecalhos + "\t" + utf8(nome));
+            e.anotar("resposta", resto + "\t" + std::to_string(r->status) + "\t" + r->frase + "\t" +
+                                     r->cabecalhos + "\t" + utf8(nome));
         }
     } else if (acao == "postar" || acao == "postar_de") {
         std::u16string origem = e.documento;
@@ -701,11 +707,13 @@ Substituto& estado() {
         Substituto s;
         s.pasta = variavel(L"ULVANE_SUBSTITUTO_REGISTRO");
         if (!s.pasta.empty()) {
-            s.registro = _wfopen(reinterpret_cast<const wchar_t*>(s.arquivo(u"registro.txt").c_str()), L"wb");
+            s.registro = _wfopen(
+                reinterpret_cast<const wchar_t*>(s.arquivo(u"registro.txt").c_str()), L"wb");
         }
         const std::u16string roteiro = variavel(L"ULVANE_SUBSTITUTO_ROTEIRO");
-        if (FILE* f = roteiro.empty() ? nullptr
-                                      : _wfopen(reinterpret_cast<const wchar_t*>(roteiro.c_str()), L"rb")) {
+        if (FILE* f = roteiro.empty()
+                          ? nullptr
+                          : _wfopen(reinterpret_cast<const wchar_t*>(roteiro.c_str()), L"rb")) {
             std::string texto;
             char pedaco[4096];
             std::size_t n;
