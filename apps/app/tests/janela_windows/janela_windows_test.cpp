@@ -521,6 +521,23 @@ TEST(JanelaWindows, FecharDuranteAConstrucaoNaoDeixaArquivoPelaMetade) {
     }
 }
 
+// The folder picker is Wine's own here: it opens over the window, a second one is refused
+// while it is open, and closing the window closes it and ends the program.
+TEST(JanelaWindows, UmSeletorDePastasDeCadaVezEFecharOFecha) {
+    Caso caso;
+    const std::string opcoes = R"({"opcoes":{"pasta":true,"multiplos":false,"titulo":"Escolha"}})";
+    const auto e = caso.rodar(
+        "postar\t" + chamada(1, "dialogo|abrir", opcoes) + "\n" + "esperar_dialogo\n" + "postar\t" +
+        chamada(2, "dialogo|abrir", opcoes) + "\n" + "esperar\t\"id\":2,\n" + "fechar\n");
+    ASSERT_EQ(e.saida, 0u) << e.erro;
+    EXPECT_TRUE(e.todos("esgotado").empty());
+    EXPECT_EQ(e.todos("dialogo_aberto"), std::vector<std::string>{"Escolha"});
+    EXPECT_NE(e.resposta(2).find("\"ok\":false,\"valor\":\"um diálogo já está aberto\""),
+              std::string::npos)
+        << e.resposta(2);
+    EXPECT_EQ(e.todos("fechado").size(), 1u);
+}
+
 TEST(JanelaWindows, OutrasNavegacoesNovasJanelasEDialogosSaoRecusados) {
     Caso caso;
     const auto e = caso.rodar(

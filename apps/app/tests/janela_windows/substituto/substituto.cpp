@@ -611,6 +611,33 @@ bool executar_passo(const std::string& linha) {
         }
         return false;
     }
+    if (acao == "esperar_dialogo") {
+        // A modal dialog over the window disables it; its popup is the dialog.
+        if (IsWindowEnabled(e.pai)) {
+            if (!e.espera_desde) e.espera_desde = GetTickCount64();
+            if (GetTickCount64() - e.espera_desde <= 120000) return false;
+            e.anotar("esgotado", acao);
+            return true;
+        }
+        struct Busca {
+            HWND pai;
+            std::string titulo;
+        } busca{e.pai, {}};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM l) -> BOOL {
+                auto* b = reinterpret_cast<Busca*>(l);
+                if (h == b->pai || GetWindow(h, GW_OWNER) != b->pai || !IsWindowVisible(h))
+                    return TRUE;
+                wchar_t titulo[256] = {};
+                GetWindowTextW(h, titulo, 256);
+                b->titulo = utf8(titulo);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&busca));
+        e.anotar("dialogo_aberto", busca.titulo);
+        return true;
+    }
     if (acao == "janela") {
         anotar_janela();
     } else if (acao == "fechar") {
