@@ -521,6 +521,38 @@ TEST(JanelaWindows, FecharDuranteAConstrucaoNaoDeixaArquivoPelaMetade) {
     }
 }
 
+// The title bar's buttons, through the bridge as the page calls them.
+TEST(JanelaWindows, OsBotoesDaPaginaMaximizamRestauramMinimizamEFecham) {
+    Caso caso;
+    const std::string main = R"({"janela":"main"})";
+    const auto e = caso.rodar(
+        "janela\npostar\t" + chamada(1, "janela|alternar_maximizar", main) +
+        "\nesperar\t\"id\":1,\njanela\npostar\t" + chamada(2, "janela|alternar_maximizar", main) +
+        "\nesperar\t\"id\":2,\njanela\npostar\t" + chamada(3, "janela|minimizar", main) +
+        "\nesperar\t\"id\":3,\njanela\npostar\t" +
+        chamada(4, "janela|alternar_maximizar", R"({"janela":"outra"})") +
+        "\nesperar\t\"id\":4,\npostar\t" + chamada(5, "janela|fechar", main) + "\n");
+    ASSERT_EQ(e.saida, 0u) << e.erro;
+    EXPECT_TRUE(e.todos("esgotado").empty());
+    EXPECT_EQ(e.todos("estado"),
+              (std::vector<std::string>{"normal", "maximizada", "normal", "minimizada"}));
+    // Maximised, the page fills the work area exactly: no frame hangs off it at the top.
+    const auto clientes = e.todos("cliente");
+    const auto origens = e.todos("origem_do_cliente");
+    const RECT t = retangulo(e.um("trabalho"));
+    ASSERT_EQ(clientes.size(), 4u);
+    EXPECT_EQ(par(clientes[1]), std::make_pair(t.right - t.left, t.bottom - t.top));
+    EXPECT_EQ(par(origens[1]), std::make_pair(t.left, t.top));
+    EXPECT_EQ(clientes[2], clientes[0]) << "restored to its size";
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_NE(e.resposta(id).find("\"ok\":true,\"valor\":null}"), std::string::npos) << id;
+    }
+    EXPECT_NE(e.resposta(4).find("\"ok\":false,\"valor\":\"janela desconhecida: outra\""),
+              std::string::npos)
+        << e.resposta(4);
+    EXPECT_EQ(e.todos("fechado").size(), 1u) << "the page's close button closes the window";
+}
+
 // The folder picker is Wine's own here: it opens over the window, a second one is refused
 // while it is open, and closing the window closes it and ends the program.
 TEST(JanelaWindows, UmSeletorDePastasDeCadaVezEFecharOFecha) {

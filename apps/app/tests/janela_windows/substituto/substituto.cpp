@@ -592,6 +592,7 @@ void anotar_janela() {
                   mm.ptMinTrackSize.y - quadro_y);
     e.anotar("minimo_do_cliente", t);
     e.anotar("visivel", IsWindowVisible(h) ? "1" : "0");
+    e.anotar("estado", IsIconic(h) ? "minimizada" : IsZoomed(h) ? "maximizada" : "normal");
     e.anotar("icone", GetClassLongPtrW(h, GCLP_HICON) ? "1" : "0");
 }
 
