@@ -390,6 +390,20 @@ TEST(JanelaWindows, APonteEntraAntesDaPaginaEAPaginaEServidaDaTabela) {
         EXPECT_EQ(f[3], cabecalhos) << enderecos[i];
         EXPECT_EQ(ler(e.pasta + L"\\registro\\" + largo(f[4])), esperada.corpo) << enderecos[i];
     }
+    // The bytes are the page's build output itself, read apart from the table's decoder.
+    const auto arquivo_da_pagina = [](std::string chave) {
+        std::wstring caminho = L"Z:" + largo(PAGINA_DO_PROGRAMA) + largo(chave);
+        for (auto& c : caminho)
+            if (c == L'/') c = L'\\';
+        return ler(caminho);
+    };
+    const std::string documento_original = arquivo_da_pagina("/index.html");
+    ASSERT_FALSE(documento_original.empty());
+    EXPECT_EQ(ler(e.pasta + L"\\registro\\" + largo(campos(respostas[0])[4])), documento_original);
+    EXPECT_EQ(ler(e.pasta + L"\\registro\\" + largo(campos(respostas[2])[4])),
+              arquivo_da_pagina(script));
+    EXPECT_EQ(ler(e.pasta + L"\\registro\\" + largo(campos(respostas[3])[4])),
+              arquivo_da_pagina(estilo));
     // What the page itself relies on, apart from the shared serving code.
     const auto documento = campos(respostas[0]);
     EXPECT_TRUE(documento[3].starts_with("Content-Type: text/html")) << documento[3];
