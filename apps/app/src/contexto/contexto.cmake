@@ -5,6 +5,8 @@ find_program(ULVANE_NODE node REQUIRED)
 find_program(ULVANE_NPM npm REQUIRED)
 if(WIN32)
     # Debian's mingw-w64 has zlib (libz-mingw-w64-dev) and no Brotli: the Windows table is zlib.
+    # Linked in: the program needs no zlib1.dll beside it.
+    set(ZLIB_USE_STATIC_LIBS ON)
     find_package(ZLIB REQUIRED)
     set(_formato_da_tabela --zlib)
 else()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -274,6 +276,34 @@ RECT retangulo(const std::string& s) {
 }
 
 constexpr std::string_view ORIGEM = "https://ulvane.localhost";
+
+// Beside the program goes WebView2Loader.dll alone: everything else it imports is Windows' own.
+// (Wine supplies a zlib1.dll of its own, so a program that needs one still runs here.)
+TEST(JanelaWindows, OProgramaSoImportaDllsDoSistema) {
+    const std::wstring programa = pasta_deste_programa() + L"\\ulvane-trasmov.exe";
+    HMODULE imagem = LoadLibraryExW(programa.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_TRUE(imagem) << GetLastError();
+    const auto* base = reinterpret_cast<const BYTE*>(imagem);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& importacoes = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> dlls;
+    for (const auto* d =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + importacoes.VirtualAddress);
+         d->Name != 0; ++d) {
+        std::string nome = reinterpret_cast<const char*>(base + d->Name);
+        for (auto& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        dlls.push_back(nome);
+    }
+    FreeLibrary(imagem);
+    const std::vector<std::string> do_sistema = {"advapi32.dll", "dwmapi.dll",  "gdi32.dll",
+                                                 "kernel32.dll", "msvcrt.dll",  "ole32.dll",
+                                                 "shell32.dll",  "shlwapi.dll", "user32.dll"};
+    EXPECT_FALSE(dlls.empty());
+    for (const auto& dll : dlls) {
+        EXPECT_NE(std::find(do_sistema.begin(), do_sistema.end(), dll), do_sistema.end()) << dll;
+    }
+}
 
 TEST(JanelaWindows, SemOCarregadorOProgramaParaComORelatorioESaida101) {
     Caso caso;
