@@ -106,7 +106,8 @@ std::expected<void, std::string> Janela::abrir() {
     // The system shadow and border of a window whose title bar is its client area.
     const MARGINS margens{0, 0, 1, 0};
     DwmExtendFrameIntoClientArea(hwnd_, &margens);
-    // Files dropped on the window are not taken: no drop target is ever registered.
+    // No drop target is registered; a file dropped on the page would make the web view navigate
+    // to it, which is refused as every navigation away from the program's origin is.
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
 

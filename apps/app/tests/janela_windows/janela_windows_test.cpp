@@ -520,6 +520,7 @@ TEST(JanelaWindows, PrepararMandaProgressoEResolveComOPacote) {
     }
     EXPECT_GE(eventos, 1u);
     EXPECT_LT(primeiro_evento, resposta);
+    EXPECT_TRUE(e.todos("fio_errado").empty()) << "the job's events reach the page from its thread";
     EXPECT_NE(e.resposta(2).find("\"ok\":true,\"valor\":{\"pasta\":"), std::string::npos)
         << e.resposta(2);
     EXPECT_NE(e.resposta(2).find("\"arquivos\":2,"), std::string::npos) << e.resposta(2);

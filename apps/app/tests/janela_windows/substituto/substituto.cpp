@@ -85,6 +85,7 @@ struct Substituto {
     HWND pai = nullptr;
     int corpos = 0;
     Vista* vista = nullptr;
+    DWORD fio = 0;  // the thread that created the environment
 
     void anotar(std::string_view chave, std::string_view valor = {}) {
         if (!registro) return;
@@ -402,6 +403,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE PostWebMessageAsString(LPCWSTR texto) override {
         auto& e = estado();
+        // WebView2 is called from the thread that made it, never from a job's.
+        if (GetCurrentThreadId() != e.fio) e.anotar("fio_errado", "PostWebMessageAsString");
         const std::string m = utf8(texto);
         e.anotar("mensagem", m);
         e.mensagens.push_back(m);
@@ -768,6 +771,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
     PCWSTR pasta_do_navegador, PCWSTR pasta_de_dados, ICoreWebView2EnvironmentOptions* opcoes,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* pronto) {
     auto& e = estado();
+    e.fio = GetCurrentThreadId();
     e.anotar("pasta_do_navegador", utf8(pasta_do_navegador));
     e.anotar("pasta_de_dados", utf8(pasta_de_dados));
     LPWSTR idioma = nullptr;
