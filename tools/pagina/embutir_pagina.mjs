@@ -1,6 +1,9 @@
 // Turns the page's build output into the table the program serves it from:
 //
-//   node embutir_pagina.mjs <front-end folder> <output.cpp> <function name>
+//   node embutir_pagina.mjs <front-end folder> <output.cpp> <function name> [--zlib]
+//
+// With --zlib each value is a zlib stream instead (the Windows build: Debian's mingw-w64 has a
+// zlib and no Brotli decoder).
 //
 // Every file becomes one entry keyed "/" + its path below the folder ("/" between names),
 // valued with its bytes as one Brotli stream. The entries are sorted by the keys' UTF-8 bytes, so
@@ -11,11 +14,12 @@
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { brotliCompressSync, constants } from 'node:zlib';
+import { brotliCompressSync, constants, deflateSync } from 'node:zlib';
 
-const [pasta, saida, funcao] = process.argv.slice(2);
-if (!pasta || !saida || !/^[a-z_][a-z0-9_]*$/.test(funcao ?? '')) {
-    process.stderr.write('usage: embutir_pagina.mjs <front-end folder> <output.cpp> <function name>\n');
+const [pasta, saida, funcao, formato] = process.argv.slice(2);
+const em_zlib = formato === '--zlib';
+if (!pasta || !saida || !/^[a-z_][a-z0-9_]*$/.test(funcao ?? '') || (formato && !em_zlib)) {
+    process.stderr.write('usage: embutir_pagina.mjs <front-end folder> <output.cpp> <function name> [--zlib]\n');
     process.exit(2);
 }
 
@@ -84,12 +88,14 @@ const partes = [
 // 11 KB more in the whole table. In a fresh process both take some 9 ms, most of it first touches
 // of fresh memory.
 entradas.forEach((e, i) => {
-    const comprimido = brotliCompressSync(e.bytes, {
-        params: {
-            [constants.BROTLI_PARAM_QUALITY]: 9,
-            [constants.BROTLI_PARAM_SIZE_HINT]: e.bytes.length,
-        },
-    });
+    const comprimido = em_zlib
+        ? deflateSync(e.bytes, { level: 9 })
+        : brotliCompressSync(e.bytes, {
+              params: {
+                  [constants.BROTLI_PARAM_QUALITY]: 9,
+                  [constants.BROTLI_PARAM_SIZE_HINT]: e.bytes.length,
+              },
+          });
     partes.push(`// ${comentario(e.chave)}: ${e.bytes.length} bytes`);
     partes.push(`constexpr std::string_view dados_${i} =\n${literal(comprimido)}sv;`);
 });

@@ -19,8 +19,10 @@
   // registries the page already holds ids of.
   if (Object.prototype.hasOwnProperty.call(window, NOME_DA_PONTE)) return;
 
+  // WebKitGTK's message handler `ulvane`, or WebView2's chrome.webview (Windows).
   var tratadores = window.webkit && window.webkit.messageHandlers;
-  var canal = tratadores && tratadores.ulvane;
+  var webview2 = window.chrome && window.chrome.webview;
+  var canal = (tratadores && tratadores.ulvane) || webview2;
   if (!canal || typeof canal.postMessage !== 'function') return;
 
   // This document's own mark, sent with every call and echoed by the shell in what it sends
@@ -153,6 +155,12 @@
   window.addEventListener('mousedown', ao_apertar, true);
 
   Object.defineProperty(window, NOME_DO_RECEPTOR, { value: receber });
+  // WebView2 delivers the shell's texts as message events, one per text.
+  if (canal === webview2 && typeof webview2.addEventListener === 'function') {
+    webview2.addEventListener('message', function (evento) {
+      receber(evento.data);
+    });
+  }
   Object.defineProperty(window, NOME_DA_PONTE, {
     value: Object.freeze({
       protocolo: VERSAO_DO_PROTOCOLO,

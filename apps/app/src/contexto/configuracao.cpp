@@ -60,8 +60,15 @@ Configuracao configuracao() {
         .politica_de_conteudo =
             "default-src 'self'; img-src 'self' data:; style-src 'self' "
             "'unsafe-inline'; font-src 'self' data:",
+#ifdef _WIN32
+        // WebView2 hands the program the requests of an https origin it filters; a scheme of
+        // our own would need the newer environment options.
+        .esquema = "https",
+        .origem = "https://ulvane.localhost",
+#else
         .esquema = "ulvane",
         .origem = "ulvane://app",
+#endif
     };
 }
 

@@ -3,9 +3,18 @@
 
 find_program(ULVANE_NODE node REQUIRED)
 find_program(ULVANE_NPM npm REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)
-pkg_check_modules(PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
+if(WIN32)
+    # Debian's mingw-w64 has zlib (libz-mingw-w64-dev) and no Brotli: the Windows table is zlib.
+    # Linked in: the program needs no zlib1.dll beside it.
+    set(ZLIB_USE_STATIC_LIBS ON)
+    find_package(ZLIB REQUIRED)
+    set(_formato_da_tabela --zlib)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)
+    pkg_check_modules(PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
+    set(_formato_da_tabela)
+endif()
 
 set(_app ${CMAKE_CURRENT_LIST_DIR}/../..)
 set(_gerado ${CMAKE_CURRENT_BINARY_DIR}/gerado)
@@ -24,7 +33,7 @@ add_custom_command(
     OUTPUT ${_gerado}/pagina_do_programa.cpp
     COMMAND ${ULVANE_NPM} run --silent build
     COMMAND ${ULVANE_NODE} ${_embutir_pagina} ${PROJECT_SOURCE_DIR}/ui/dist
-            ${_gerado}/pagina_do_programa.cpp pagina_do_programa
+            ${_gerado}/pagina_do_programa.cpp pagina_do_programa ${_formato_da_tabela}
     WORKING_DIRECTORY ${_web}
     DEPENDS ${_fontes_da_pagina} ${_embutir_pagina}
     COMMENT "Building the page and embedding ui/dist"
@@ -46,16 +55,24 @@ add_library(contexto STATIC
     ${CMAKE_CURRENT_LIST_DIR}/servir_pagina.cpp
     ${CMAKE_CURRENT_LIST_DIR}/permissoes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/configuracao.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/icone_linux.cpp
     ${_gerado}/contexto_embutido.hpp)
 target_include_directories(contexto PUBLIC ${_app}/src PRIVATE ${_gerado})
-target_link_libraries(contexto PUBLIC json nucleo PRIVATE texto PkgConfig::BROTLI PkgConfig::PIXBUF)
+target_link_libraries(contexto PUBLIC json nucleo PRIVATE texto)
+if(WIN32)
+    target_sources(contexto PRIVATE ${CMAKE_CURRENT_LIST_DIR}/descomprimir_windows.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/icone_windows.cpp)
+    target_link_libraries(contexto PRIVATE ZLIB::ZLIB)
+else()
+    target_sources(contexto PRIVATE ${CMAKE_CURRENT_LIST_DIR}/descomprimir_brotli.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/icone_linux.cpp)
+    target_link_libraries(contexto PRIVATE PkgConfig::BROTLI PkgConfig::PIXBUF)
+endif()
 
 # The real page, apart, so that the context's own tests do not wait for the page's build.
 add_library(pagina_do_programa STATIC ${_gerado}/pagina_do_programa.cpp)
 target_link_libraries(pagina_do_programa PUBLIC contexto)
 
-if(BUILD_TESTING)
+if(BUILD_TESTING AND NOT WIN32)
     find_package(OpenSSL REQUIRED)
     pkg_check_modules(BROTLI_ENC REQUIRED IMPORTED_TARGET libbrotlienc)
     set(_fixtura ${_app}/tests/janela/dados/pagina)

@@ -14,7 +14,7 @@ namespace contexto {
 
 struct Recurso {
     std::string_view chave;
-    std::string_view brotli;
+    std::string_view brotli;  // a zlib stream in the Windows build (embutir_pagina.mjs --zlib)
 };
 
 struct HashesDoDocumento {
