@@ -1,8 +1,8 @@
 #include "janela/ponte.hpp"
 
 #include <algorithm>
-#include <limits>
 
+#include "janela/envelope.hpp"
 #include "json/json.hpp"
 #include "nucleo/argumentos.hpp"
 #include "texto/utf.hpp"
@@ -11,20 +11,10 @@ namespace janela {
 
 namespace {
 
-// Integers a page's JSON.stringify writes exactly.
-constexpr std::uint64_t MAIOR_INTEIRO_EXATO = (std::uint64_t{1} << 53) - 1;
-
 std::string texto_json(std::string_view texto) {
     std::string saida;
     json::escrever_texto(saida, texto);
     return saida;
-}
-
-std::optional<std::uint64_t> inteiro_positivo(const json::Valor* v) {
-    if (!v || v->tipo() != json::Tipo::sem_sinal) return std::nullopt;
-    const auto n = v->sem_sinal();
-    if (n == 0 || n > MAIOR_INTEIRO_EXATO) return std::nullopt;
-    return n;
 }
 
 const std::string* texto_de(const json::Valor& objeto, std::string_view chave) {
@@ -93,108 +83,6 @@ std::string mensagem_de_evento(std::string_view pagina, std::uint64_t retorno,
     m += dados.empty() ? "null" : dados;
     m += "}}";
     return m;
-}
-
-// A page's mark longer than this is no mark of the bridge script's: it is not echoed.
-constexpr std::size_t MAIOR_MARCA_DA_PAGINA = 64;
-
-// What a message of the page says about itself, read without building its arguments.
-struct Envelope {
-    std::optional<std::string> tipo;
-    std::optional<std::uint64_t> id;
-    std::optional<std::string> nome;
-    std::string pagina;                    // the document's mark, when it sent one
-    std::optional<std::string_view> args;  // the arguments' own JSON text, as sent
-    // Why the arguments cannot be taken: the argument it concerns ("args" for the whole) and the
-    // reason. The call is refused with it once its id and name are known.
-    std::optional<std::pair<std::string, std::string>> recusa;
-};
-
-void anotar_escalar(Envelope& e, std::string_view chave, json::Valor valor) {
-    if (chave == "tipo") {
-        e.tipo = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
-    } else if (chave == "id") {
-        e.id = inteiro_positivo(&valor);
-    } else if (chave == "nome") {
-        e.nome = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
-    } else if (chave == "documento") {
-        const bool marca = valor.e_texto() && valor.texto().size() <= MAIOR_MARCA_DA_PAGINA;
-        e.pagina = marca ? std::move(valor.texto()) : std::string();
-    }
-}
-
-// Reads one whole value from where the reader stands; a container is read token by token up to
-// its end. Returns the offset just past it, or the reader's error and, for the arguments, the
-// key of theirs it was in.
-struct ValorLido {
-    std::size_t fim = 0;
-    std::optional<json::Valor> escalar;
-};
-std::expected<ValorLido, std::pair<std::string, std::string>> ler_um_valor(json::Leitor& leitor) {
-    const auto base = leitor.profundidade();
-    std::string chave = "args";
-    auto token = leitor.proximo();
-    for (;;) {
-        if (!token) return std::unexpected(std::pair(chave, token.error().texto()));
-        if (leitor.profundidade() == base) break;
-        if (leitor.profundidade() == base + 1) {
-            // Between two of its keys a fault is the whole value's.
-            if (token->evento == json::Evento::chave) {
-                chave = token->texto;
-            } else if (token->evento != json::Evento::inicio_objeto &&
-                       token->evento != json::Evento::inicio_lista) {
-                chave = "args";
-            }
-        }
-        token = leitor.proximo();
-    }
-    ValorLido lido{.fim = token->fim, .escalar = std::nullopt};
-    if (token->evento == json::Evento::escalar) lido.escalar = std::move(token->valor);
-    return lido;
-}
-
-// The envelope of a call is read in the order the bridge script writes it: tipo, id, documento,
-// nome, args. A message over the limit is judged by what precedes its arguments, which are never
-// read; any other fault is reported once the id is known, so that the call is still answered.
-Envelope ler_envelope(std::string_view mensagem) {
-    Envelope e;
-    const bool grande_demais = mensagem.size() > LIMITE_DA_MENSAGEM;
-    // One level for the envelope, so the arguments may nest as deep as the reader allows alone.
-    json::Leitor leitor(mensagem, json::LIMITE_PADRAO + 1, json::Surrogados::wtf8);
-    auto inicio = leitor.proximo();
-    if (!inicio || inicio->evento != json::Evento::inicio_objeto) return e;
-    for (;;) {
-        auto token = leitor.proximo();
-        if (!token) {
-            e.recusa.emplace("args", token.error().texto());
-            return e;
-        }
-        if (token->evento == json::Evento::fim_objeto) {
-            if (auto fim = leitor.proximo(); !fim) e.recusa.emplace("args", fim.error().texto());
-            return e;
-        }
-        const std::string chave = std::move(token->texto);
-        if (chave == "args" && grande_demais) {
-            e.recusa.emplace("args", "the message of " + std::to_string(mensagem.size()) +
-                                         " bytes is over the limit of " +
-                                         std::to_string(LIMITE_DA_MENSAGEM) + " bytes");
-            return e;
-        }
-        const auto comeco = leitor.espiar();
-        auto valor = ler_um_valor(leitor);
-        if (!valor) {
-            e.recusa = std::move(valor.error());
-            if (chave != "args") e.recusa->first = "args";
-            return e;
-        }
-        if (chave == "args") {
-            e.args = mensagem.substr(comeco, valor->fim - comeco);
-        } else if (valor->escalar) {
-            anotar_escalar(e, chave, std::move(*valor->escalar));
-        } else {
-            anotar_escalar(e, chave, json::Valor(json::Lista{}));
-        }
-    }
 }
 
 }  // namespace
@@ -267,7 +155,7 @@ void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_docu
     if (nome.find('|') == std::string::npos) {
         chamar_comando(id, nome, std::string(args));
     } else if (!contexto_.permissoes.permite(nome, rotulo_, contexto::Origem::local)) {
-        rejeitar(id, "operação não permitida: " + nome);
+        rejeitar(id, "operação não permitida: " + nucleo::nome_citado(nome));
     } else if (auto lido = json::ler(args, json::LIMITE_PADRAO, json::Surrogados::wtf8)) {
         operar(id, nome, *lido);
     } else {
@@ -327,7 +215,8 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
     if (nome.starts_with("janela|")) {
         const auto* janela = texto_de(args, "janela");
         if (!janela) return invalido("`janela` deve ser um texto");
-        if (*janela != rotulo_) return rejeitar(id, "janela desconhecida: " + *janela);
+        if (*janela != rotulo_)
+            return rejeitar(id, "janela desconhecida: " + nucleo::nome_citado(*janela));
         // Answered first: closing may end the page before anything queued later is delivered.
         responder(id, true, "null");
         if (nome == "janela|minimizar") {
@@ -386,7 +275,7 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
         return;
     }
     // Granted but not offered by this host: only a grant that names more than the host has.
-    rejeitar(id, "operação não disponível: " + std::string(nome));
+    rejeitar(id, "operação não disponível: " + nucleo::nome_citado(nome));
 }
 
 void Ponte::drenar() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "contexto/configuracao.hpp"
+#include "janela/envelope.hpp"
 #include "json/json.hpp"
 #include "nucleo/aplicativo.hpp"
 
@@ -74,10 +75,6 @@ private:
 // delivered.
 std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila);
 
-// A page message longer than this is refused unread: its arguments would be read on the main
-// loop, and no call of the page needs a fraction of it.
-inline constexpr std::size_t LIMITE_DA_MENSAGEM = 16 * 1024 * 1024;
-
 // The core's command handler, as the bridge calls it (tests hand in a fake).
 using Despachar = std::function<bool(nucleo::Chamada)>;
 
@@ -90,8 +87,9 @@ public:
 
     // One message of the page, with the address of the document that sent it. Messages from any
     // document outside the program's own origin are dropped unanswered; so is a message without
-    // a call's type and id. Every other call is answered, arguments the reader refuses (too
-    // deep, not JSON, a message over LIMITE_DA_MENSAGEM) with "invalid args …".
+    // a call's type and id. Every other call is answered, whatever stands before its id (see
+    // ler_envelope): a message the reader refuses (too deep, not JSON) or one over
+    // LIMITE_DA_MENSAGEM with "invalid args …".
     void receber(std::string_view mensagem, std::string_view endereco_do_documento);
 
     // A new document was committed in the window: answers still due to the old one and every

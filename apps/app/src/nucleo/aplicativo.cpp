@@ -251,7 +251,7 @@ bool despachar_comando(Aplicativo& aplicativo, Chamada chamada) {
 }
 
 std::string rejeicao_de_comando_desconhecido(std::string_view nome) {
-    return texto_json("Command " + std::string(nome) + " not found");
+    return texto_json("Command " + nome_citado(nome) + " not found");
 }
 
 void encerrar(Aplicativo& aplicativo) {

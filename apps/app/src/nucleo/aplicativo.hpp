@@ -107,7 +107,8 @@ private:
 // its cancel flag cleared here, before this returns; its answer comes later from its job.
 bool despachar_comando(Aplicativo& aplicativo, Chamada chamada);
 
-// The JSON string "Command <nome> not found".
+// The JSON string "Command <nome> not found", the name quoted as nome_citado (argumentos.hpp)
+// has it.
 std::string rejeicao_de_comando_desconhecido(std::string_view nome);
 
 // On window close: sets the cancel flag, stops taking calls, and waits until every running job

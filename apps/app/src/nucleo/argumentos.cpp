@@ -65,11 +65,20 @@ Argumentos::Argumentos(std::string_view comando, const std::optional<std::string
     }
 }
 
+std::string nome_citado(std::string_view nome) {
+    if (nome.size() <= NOME_CITADO) return std::string(nome);
+    std::size_t corte = NOME_CITADO;
+    // Back to the first byte of a UTF-8 (or WTF-8) sequence, never past a whole character.
+    while (corte > NOME_CITADO - 3 && (static_cast<unsigned char>(nome[corte]) & 0xC0) == 0x80)
+        --corte;
+    return juntar({nome.substr(0, corte), "…"});
+}
+
 std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
                                  std::string_view motivo) {
     // The reason may quote a value read as WTF-8; the page is told in text it can show.
-    std::string texto =
-        juntar({"invalid args `", chave, "` for command `", comando, "`: ", motivo});
+    std::string texto = juntar({"invalid args `", nome_citado(chave), "` for command `",
+                                nome_citado(comando), "`: ", motivo});
     if (!texto::utf8_valido(texto))
         texto = texto::utf16_para_exibicao(texto::wtf8_para_utf16(texto));
     return texto;

@@ -35,8 +35,15 @@ private:
     std::optional<json::Valor> objeto_;
 };
 
-// "invalid args `chave` for command `comando`: " and the reason: how a call whose arguments
-// cannot be taken is refused, by the core and by the host's bridge alike.
+// A name from the page as a rejection quotes it: a page may send megabytes of name, and the
+// rejection need only show which one it was. At most NOME_CITADO bytes, cut where a character
+// begins, and "…" after a name that was cut.
+inline constexpr std::size_t NOME_CITADO = 64;
+std::string nome_citado(std::string_view nome);
+
+// "invalid args `chave` for command `comando`: " and the reason, both names quoted as
+// nome_citado has them: how a call whose arguments cannot be taken is refused, by the core and by
+// the host's bridge alike.
 std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
                                  std::string_view motivo);
 

@@ -40,7 +40,7 @@ protected:
           fila(std::make_shared<FilaParaAPagina>([this] { ++acordadas; })),
           ponte(contexto, "main", plataforma, fila) {
         ponte.ligar([this](nucleo::Chamada c) {
-            if (c.nome == "desconhecido") return false;
+            if (c.nome.starts_with("desconhecido")) return false;
             chamadas.push_back(std::move(c));
             return true;
         });
@@ -190,6 +190,90 @@ TEST_F(PonteTest, ChamadaQueOLeitorRecusaAindaERespondida) {
     chamar(6, "planejar", no_limite);
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0].argumentos_json, no_limite);
+}
+
+// The id is found whatever stands before it or around it, and the call is answered by it: a value
+// the reader refuses, one nested far deeper than its limit, brackets that do not match, the
+// arguments first in a message over the limit, or the bulk of such a message outside them.
+TEST_F(PonteTest, ChamadaERespondidaPeloIdSejaOQueForQueVenhaAntes) {
+    const std::string fundo = std::string(10'000, '[') + std::string(10'000, ']');
+    const std::string muito(LIMITE_DA_MENSAGEM, 'x');
+    const std::string depois = R"("id":5,"nome":"sobre","args":{}})";
+    const auto grande = [](std::size_t tamanho) {
+        return "invalid args `args` for command `sobre`: the message of " +
+               std::to_string(tamanho) + " bytes is over the limit of " +
+               std::to_string(LIMITE_DA_MENSAGEM) + " bytes";
+    };
+    struct Caso {
+        std::string mensagem;
+        std::string valor;
+    };
+    std::vector<Caso> casos = {
+        {R"({"tipo":"chamar","x":tru,)" + depois,
+         "invalid args `args` for command `sobre`: expected ident at line 1 column 25"},
+        {R"({"tipo":"chamar","x":)" + fundo + "," + depois,
+         "invalid args `args` for command `sobre`: recursion limit exceeded at line 1 column 150"},
+        {R"({"tipo":"chamar","x":[1},)" + depois,
+         "invalid args `args` for command `sobre`: expected `,` or `]` at line 1 column 24"},
+        {R"({"x":{"id":9,},"tipo":"chamar",)" + depois,
+         "invalid args `args` for command `sobre`: trailing comma at line 1 column 14"},
+        {R"({"tipo":"chamar","args":{"p":")" + muito + R"("},"id":5,"nome":"sobre"})", ""},
+        {R"({"tipo":"chamar","id":5,"nome":"sobre","args":{},"x":")" + muito + R"("})", ""},
+        {R"({"tipo":"chamar","id":5,"nome":"sobre","x":")" + muito + R"("})", ""},
+    };
+    for (auto& caso : casos) {
+        if (caso.valor.empty()) caso.valor = grande(caso.mensagem.size());
+    }
+    for (const auto& caso : casos) {
+        ponte.receber(caso.mensagem, PAGINA);
+        std::string esperado = R"({"tipo":"resposta","id":5,"ok":false,"valor":)";
+        json::escrever_texto(esperado, caso.valor);
+        EXPECT_EQ(entregar(), std::vector<std::string>{esperado + "}"})
+            << caso.mensagem.substr(0, 120);
+    }
+    EXPECT_TRUE(chamadas.empty());
+}
+
+// Quotes, brackets, commas and an "id" inside a value before the envelope's own fields are the
+// value's, not the envelope's.
+TEST_F(PonteTest, CamposDentroDeUmValorNaoSaoDoEnvelope) {
+    ponte.receber(R"({"x":{"id":9,"tipo":"x"},"y":"a\"},[{:\\","tipo":"chamar","id":5,)"
+                  R"("z":["id",1],"nome":"planejar","args":{"pacote":"}\"{"}})",
+                  PAGINA);
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos_json, R"({"pacote":"}\"{"})");
+    chamadas[0].responder({true, "null"});
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{R"({"tipo":"resposta","id":5,"ok":true,"valor":null})"});
+}
+
+// A name of any length is quoted back by a short prefix of it, never whole.
+TEST_F(PonteTest, NomeLongoECitadoPeloComeco) {
+    const std::string longo = "desconhecido" + std::string(1 << 20, 'x');
+    const std::string citado = "desconhecido" + std::string(52, 'x') + "…";
+    struct Caso {
+        std::string nome;
+        std::string args;
+        std::string valor;
+    };
+    const std::vector<Caso> casos = {
+        {longo, "{}", "Command " + citado + " not found"},
+        {longo + "|x", "{}", "operação não permitida: " + citado},
+        {longo, "[", "invalid args `args` for command `" + citado + "`: "},
+    };
+    for (const auto& caso : casos) {
+        std::string mensagem = R"({"tipo":"chamar","id":5,"nome":)";
+        json::escrever_texto(mensagem, caso.nome);
+        ponte.receber(mensagem + R"(,"args":)" + caso.args + "}", PAGINA);
+        const auto entregues = entregar();
+        ASSERT_EQ(entregues.size(), 1u);
+        auto resposta = json::ler(entregues[0]);
+        ASSERT_TRUE(resposta);
+        const auto* valor = resposta->buscar("valor");
+        ASSERT_TRUE(valor && valor->e_texto());
+        EXPECT_TRUE(valor->texto().starts_with(caso.valor)) << valor->texto().substr(0, 200);
+        EXPECT_LT(entregues[0].size(), 300u);
+    }
 }
 
 // JSON.stringify writes "\ud800" for a string with an unpaired surrogate; the command gets the

@@ -52,6 +52,13 @@ TEST_F(Comandos, NomesQueNaoSaoComandosNaoSaoRespondidos) {
     EXPECT_TRUE(registro_.saidas().empty());
     EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido("Sobre"), "\"Command Sobre not found\"");
     EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido("a\"b"), "\"Command a\\\"b not found\"");
+    // Of a long name only the beginning is quoted, never half a character.
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(1 << 20, 'x')),
+              "\"Command " + std::string(64, 'x') + "… not found\"");
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(62, 'x') + "ção"),
+              "\"Command " + std::string(62, 'x') + "ç… not found\"");
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(63, 'x') + "ção"),
+              "\"Command " + std::string(63, 'x') + "… not found\"");
 }
 
 TEST_F(Comandos, SobreIgnoraOsArgumentos) {
