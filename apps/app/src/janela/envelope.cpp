@@ -41,26 +41,30 @@ std::size_t depois_do_texto(std::string_view texto, std::size_t inicio) {
 // value holds, how deep it nests, whether its brackets match, never hides the members after it.
 template <class Membro>
 void percorrer_membros(std::string_view texto, Membro&& membro) {
+    constexpr auto NENHUM = std::string_view::npos;
     std::size_t p = 0;
     while (p < texto.size() && e_espaco(texto[p])) ++p;
     if (p == texto.size() || texto[p] != '{') return;
     ++p;
     std::size_t nivel = 1;
     bool chave_devida = true;
-    std::optional<std::string_view> chave;
-    std::optional<std::size_t> inicio_do_valor;
+    // The member being read: where its key and its value begin (NENHUM before they are met).
+    std::size_t chave = NENHUM;
+    std::size_t fim_da_chave = NENHUM;
+    std::size_t valor = NENHUM;
     const auto fechar = [&](std::size_t fim) {
-        if (chave && inicio_do_valor)
-            membro(*chave, aparado(texto.substr(*inicio_do_valor, fim - *inicio_do_valor)));
-        chave.reset();
-        inicio_do_valor.reset();
+        if (chave != NENHUM && valor != NENHUM)
+            membro(texto.substr(chave, fim_da_chave - chave),
+                   aparado(texto.substr(valor, fim - valor)));
+        chave = fim_da_chave = valor = NENHUM;
     };
     while (p < texto.size()) {
         const char c = texto[p];
         if (c == '"') {
             const auto fim = depois_do_texto(texto, p);
             if (nivel == 1 && chave_devida) {
-                chave = texto.substr(p, fim - p);
+                chave = p;
+                fim_da_chave = fim;
                 chave_devida = false;
             }
             p = fim;
@@ -70,8 +74,8 @@ void percorrer_membros(std::string_view texto, Membro&& membro) {
             ++nivel;
         } else if (c == '}' || c == ']') {
             if (--nivel == 0) return fechar(p);
-        } else if (nivel == 1 && c == ':' && chave && !inicio_do_valor) {
-            inicio_do_valor = p + 1;
+        } else if (nivel == 1 && c == ':' && chave != NENHUM && valor == NENHUM) {
+            valor = p + 1;
         } else if (nivel == 1 && c == ',') {
             fechar(p);
             chave_devida = true;
