@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "janela/ponte.hpp"
 #include "json/json.hpp"
@@ -68,9 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         return true;
     });
     const auto respondidas = [&](std::string_view mensagem) {
-        ponte.receber(mensagem, "ulvane://app/index.html");
+        ponte.receber(std::string(mensagem), "ulvane://app/index.html");
         respostas = 0;
         ponte.drenar();
+        while (ponte.em_leitura() > 0) {
+            std::this_thread::yield();
+            ponte.drenar();
+        }
         return respostas;
     };
     const std::string_view entrada(reinterpret_cast<const char*>(dados), tamanho);

@@ -113,7 +113,8 @@ Ponte::Ponte(const contexto::Contexto& contexto, std::string_view rotulo_da_jane
     : contexto_(contexto),
       rotulo_(rotulo_da_janela),
       plataforma_(plataforma),
-      fila_(std::move(fila)) {}
+      fila_(std::move(fila)),
+      leitura_([fila = fila_] { fila->acordar(); }) {}
 
 std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila) {
     return std::make_unique<CanalDaPonte>(std::move(fila));
@@ -125,7 +126,7 @@ void Ponte::novo_documento() {
 }
 
 void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
-    fila_->por({.documento = documento_,
+    fila_->por({.documento = documento_da_chamada_,
                 .pagina = pagina_,
                 .id = id,
                 .ok = ok,
@@ -137,12 +138,22 @@ void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
     responder(id, false, texto_json(texto));
 }
 
-void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_documento) {
+void Ponte::receber(std::string mensagem, std::string_view endereco_do_documento) {
     if (encerrada_ || !da_origem(endereco_do_documento, contexto_.configuracao.origem)) return;
-    auto envelope = ler_envelope(mensagem);
+    if (mensagem.size() <= LIMITE_NA_JANELA && em_leitura_ == 0) {
+        auto lida = ler_mensagem(std::move(mensagem), documento_);
+        return atender(lida);
+    }
+    ++em_leitura_;
+    leitura_.ler(std::move(mensagem), documento_);
+}
+
+void Ponte::atender(MensagemLida& lida) {
+    auto& envelope = lida.envelope;
     // Without a usable id there is nobody to answer.
-    if (!envelope.tipo || *envelope.tipo != "chamar" || !envelope.id) return;
+    if (envelope.tipo != "chamar" || !envelope.id) return;
     const auto id = *envelope.id;
+    documento_da_chamada_ = lida.documento;
     pagina_ = std::move(envelope.pagina);
     if (!envelope.nome) return rejeitar(id, "mensagem sem nome");
     const auto& nome = *envelope.nome;
@@ -150,23 +161,21 @@ void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_docu
         return rejeitar(id, nucleo::argumentos_invalidos(nome, envelope.recusa->first,
                                                          envelope.recusa->second));
     }
-    const std::string_view args = envelope.args.value_or("{}");
-
     if (nome.find('|') == std::string::npos) {
-        chamar_comando(id, nome, std::string(args));
+        chamar_comando(id, nome, lida);
     } else if (!contexto_.permissoes.permite(nome, rotulo_, contexto::Origem::local)) {
         rejeitar(id, "operação não permitida: " + nucleo::nome_citado(nome));
-    } else if (auto lido = json::ler(args, json::LIMITE_PADRAO, json::Surrogados::wtf8)) {
-        operar(id, nome, *lido);
+    } else if (auto& args = *lida.da_operacao) {
+        operar(id, nome, *args);
     } else {
-        rejeitar(id, nucleo::argumentos_invalidos(nome, "args", lido.error().texto()));
+        rejeitar(id, nucleo::argumentos_invalidos(nome, "args", args.error().texto()));
     }
 }
 
-void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argumentos) {
+void Ponte::chamar_comando(std::uint64_t id, std::string nome, MensagemLida& lida) {
     // The answer goes to the document that asked, even from a job's thread.
-    nucleo::Responder ao_responder = [fila = fila_, documento = documento_, pagina = pagina_,
-                                      id](nucleo::Resposta r) {
+    nucleo::Responder ao_responder = [fila = fila_, documento = documento_da_chamada_,
+                                      pagina = pagina_, id](nucleo::Resposta r) {
         fila->por({.documento = documento,
                    .pagina = pagina,
                    .id = id,
@@ -175,9 +184,11 @@ void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argum
                    .json = std::move(r.json)});
     };
     std::string nome_da_chamada = nome;
-    if (!despachar_ || !despachar_(nucleo::Chamada{.nome = std::move(nome_da_chamada),
-                                                   .argumentos_json = std::move(argumentos),
-                                                   .responder = std::move(ao_responder)})) {
+    if (!despachar_ ||
+        !despachar_(nucleo::Chamada{.nome = std::move(nome_da_chamada),
+                                    .argumentos_json = std::move(lida.argumentos_json),
+                                    .responder = std::move(ao_responder),
+                                    .argumentos_lidos = lida.argumentos})) {
         responder(id, false, nucleo::rejeicao_de_comando_desconhecido(nome));
     }
 }
@@ -200,7 +211,9 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             return invalido("`alvo` deve ser {\"tipo\":\"qualquer\"}");
         }
         const auto inscricao = proxima_inscricao_++;
-        inscricoes_.push_back({*evento, inscricao, *retorno, pagina_});
+        // A document replaced since it asked gets nothing more: its answer is dropped too.
+        if (documento_da_chamada_ == documento_)
+            inscricoes_.push_back({*evento, inscricao, *retorno, pagina_});
         return responder(id, true, std::to_string(inscricao));
     }
     if (nome == "evento|parar") {
@@ -248,8 +261,8 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             dialogo.titulo = titulo->texto();
         }
         const bool lista = dialogo.multiplos;
-        plataforma_.escolher(dialogo, [fila = fila_, documento = documento_, pagina = pagina_, id,
-                                       lista](auto escolha) {
+        plataforma_.escolher(dialogo, [fila = fila_, documento = documento_da_chamada_,
+                                       pagina = pagina_, id, lista](auto escolha) {
             FilaParaAPagina::Item item{.documento = documento,
                                        .pagina = pagina,
                                        .id = id,
@@ -279,6 +292,12 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
 }
 
 void Ponte::drenar() {
+    for (auto& lida : leitura_.prontas()) {
+        --em_leitura_;
+        if (!encerrada_) atender(lida);
+        // Large arguments are freed where they were read, not on the main loop.
+        leitura_.soltar(std::move(lida));
+    }
     auto itens = fila_->tirar();
     if (encerrada_) return;
     std::vector<std::string> mensagens;

@@ -118,6 +118,11 @@ using rezudiz::plataforma::Caminho;
 
 using AoFechar = PoolDeTarefas::AoFechar;
 
+Argumentos argumentos_de(const Chamada& chamada) {
+    if (chamada.argumentos_lidos) return Argumentos(chamada.nome, chamada.argumentos_lidos);
+    return Argumentos(chamada.nome, chamada.argumentos_json);
+}
+
 // `analisar` and `planejar` write nothing: their jobs own what they use and are abandoned at the
 // close.
 void analisar(Interno& app, Chamada& chamada) {
@@ -127,7 +132,7 @@ void analisar(Interno& app, Chamada& chamada) {
 }
 
 void preparar(Interno& app, Chamada& chamada) {
-    Argumentos argumentos(chamada.nome, chamada.argumentos_json);
+    Argumentos argumentos = argumentos_de(chamada);
     auto categorias = argumentos.categorias("categorias");
     if (!categorias)
         return app.responder(chamada.responder, rejeitar_com_texto(categorias.error()));
@@ -144,7 +149,7 @@ void preparar(Interno& app, Chamada& chamada) {
 }
 
 void planejar(Interno& app, Chamada& chamada) {
-    auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
+    auto pacote = argumentos_de(chamada).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
     app.iniciar(
         std::move(chamada.responder),
@@ -154,7 +159,7 @@ void planejar(Interno& app, Chamada& chamada) {
 }
 
 void receber(Interno& app, Chamada& chamada) {
-    auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
+    auto pacote = argumentos_de(chamada).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
     app.iniciar(
         std::move(chamada.responder),
@@ -192,14 +197,14 @@ std::expected<void, std::string> mostrar_caminho(Sistema& sistema, const std::st
 }
 
 void abrir_pasta(Interno& app, Chamada& chamada) {
-    auto caminho = Argumentos(chamada.nome, chamada.argumentos_json).texto("caminho");
+    auto caminho = argumentos_de(chamada).texto("caminho");
     if (!caminho) return app.responder(chamada.responder, rejeitar_com_texto(caminho.error()));
     auto feito = mostrar_caminho(*app.sistema, *caminho);
     app.responder(chamada.responder, feito ? resolver("null") : rejeitar_com_texto(feito.error()));
 }
 
 void abrir_link(Interno& app, Chamada& chamada) {
-    auto url = Argumentos(chamada.nome, chamada.argumentos_json).texto("url");
+    auto url = argumentos_de(chamada).texto("url");
     if (!url) return app.responder(chamada.responder, rejeitar_com_texto(url.error()));
     if (!endereco_permitido(*url))
         return app.responder(chamada.responder, rejeitar_com_texto("endereço não permitido"));
@@ -208,7 +213,7 @@ void abrir_link(Interno& app, Chamada& chamada) {
 }
 
 void definir_idioma(Interno& app, Chamada& chamada) {
-    auto codigo = Argumentos(chamada.nome, chamada.argumentos_json).texto("codigo");
+    auto codigo = argumentos_de(chamada).texto("codigo");
     if (!codigo) return app.responder(chamada.responder, rejeitar_com_texto(codigo.error()));
     app.responder(chamada.responder, resolver(texto_json(rezudiz::idioma::trocar_idioma(*codigo))));
 }

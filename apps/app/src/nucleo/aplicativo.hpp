@@ -32,10 +32,15 @@ struct Resposta {
 // It must not wait for the interface thread: post the answer and return.
 using Responder = std::move_only_function<void(Resposta)>;
 
+struct ArgumentosLidos;
+
 struct Chamada {
     std::string nome;                            // the command's name as the page sent it
     std::optional<std::string> argumentos_json;  // nullopt when the call carried a byte payload
     Responder responder;
+    // argumentos_json already read by the host (ler_argumentos, argumentos.hpp), or nullptr: the
+    // core then reads it itself, on the interface thread.
+    std::shared_ptr<const ArgumentosLidos> argumentos_lidos = nullptr;
 };
 
 // Events to every page of the application. Called from job threads; like the responder, it must

@@ -2,10 +2,14 @@
 // it sends back, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "janela/ponte.hpp"
 #include "json/json.hpp"
+#include "nucleo/argumentos.hpp"
 #include "texto/utf.hpp"
 
 namespace {
@@ -37,7 +41,11 @@ class PonteTest : public testing::Test {
 protected:
     PonteTest()
         : contexto(contexto::montar_contexto(contexto::PaginaEmbutida{}).value()),
-          fila(std::make_shared<FilaParaAPagina>([this] { ++acordadas; })),
+          fila(std::make_shared<FilaParaAPagina>([this] {
+              std::lock_guard trava(mutex);
+              ++acordadas;
+              acordou.notify_all();
+          })),
           ponte(contexto, "main", plataforma, fila) {
         ponte.ligar([this](nucleo::Chamada c) {
             if (c.nome.starts_with("desconhecido")) return false;
@@ -53,13 +61,22 @@ protected:
                       endereco);
     }
 
+    // Waits for the messages read off the main loop, as the window's main loop would.
     std::vector<std::string> entregar() {
-        ponte.drenar();
+        for (;;) {
+            const int vistas = acordadas;
+            ponte.drenar();
+            if (ponte.em_leitura() == 0) break;
+            std::unique_lock trava(mutex);
+            acordou.wait(trava, [&] { return acordadas != vistas; });
+        }
         return std::exchange(plataforma.entregues, {});
     }
 
     contexto::Contexto contexto;
-    int acordadas = 0;
+    std::mutex mutex;
+    std::condition_variable acordou;
+    std::atomic<int> acordadas = 0;
     PlataformaFalsa plataforma;
     std::shared_ptr<FilaParaAPagina> fila;
     Ponte ponte;
@@ -130,7 +147,7 @@ TEST_F(PonteTest, MensagensMalFormadasNaoFazemNada) {
              R"({"tipo":"chamar","id":"1","nome":"sobre"})",
              R"({"tipo":"chamar","id":9007199254740992,"nome":"sobre"})",
          }) {
-        ponte.receber(ruim, PAGINA);
+        ponte.receber(std::string(ruim), PAGINA);
     }
     EXPECT_TRUE(chamadas.empty());
     EXPECT_TRUE(entregar().empty());
@@ -274,6 +291,60 @@ TEST_F(PonteTest, NomeLongoECitadoPeloComeco) {
         EXPECT_TRUE(valor->texto().starts_with(caso.valor)) << valor->texto().substr(0, 200);
         EXPECT_LT(entregues[0].size(), 300u);
     }
+}
+
+// A large message is read off the main loop: receber returns before its call is dispatched, and
+// the small ones after it wait their turn, so the calls reach the core and the window in the
+// order they were sent, each answered once, with the arguments read where the message was.
+TEST_F(PonteTest, MensagemGrandeELidaForaDoLacoENaOrdem) {
+    const std::string grande = R"({"pacote":")" + std::string(LIMITE_NA_JANELA, 'x') + "\"}";
+    chamar(1, "planejar", grande);
+    chamar(2, "sobre");
+    chamar(3, "janela|minimizar", R"({"janela":"main"})");
+    chamar(4, "planejar", "[");
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(plataforma.acoes.empty());
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{
+                  R"({"tipo":"resposta","id":3,"ok":true,"valor":null})",
+                  R"({"tipo":"resposta","id":4,"ok":false,"valor":"invalid args `args` for )"
+                  R"(command `planejar`: expected value at line 1 column 51"})"}));
+    ASSERT_EQ(chamadas.size(), 2u);
+    EXPECT_EQ(chamadas[0].nome, "planejar");
+    EXPECT_EQ(chamadas[0].argumentos_json, grande);
+    ASSERT_TRUE(chamadas[0].argumentos_lidos && chamadas[0].argumentos_lidos->objeto);
+    EXPECT_EQ(*chamadas[0].argumentos_lidos->objeto->buscar("pacote"),
+              json::Valor(std::string(LIMITE_NA_JANELA, 'x')));
+    EXPECT_EQ(chamadas[1].nome, "sobre");
+    EXPECT_EQ(plataforma.acoes, std::vector<std::string>{"minimizar"});
+    chamadas[0].responder({true, "1"});
+    chamadas[1].responder({true, "2"});
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{R"({"tipo":"resposta","id":1,"ok":true,"valor":1})",
+                                        R"({"tipo":"resposta","id":2,"ok":true,"valor":2})"}));
+    // With nothing left to read, a small message is taken at once again.
+    chamar(5, "sobre");
+    EXPECT_EQ(chamadas.size(), 3u);
+}
+
+// A document replaced while its large message was being read gets nothing from it: no answer
+// and no subscription. After the close nothing still being read is taken.
+TEST_F(PonteTest, MensagemGrandeDeDocumentoSubstituidoOuDepoisDeFechar) {
+    const std::string muito(LIMITE_NA_JANELA, 'x');
+    chamar(1, "evento|ouvir",
+           R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":3,"x":")" + muito + "\"}");
+    chamar(2, "receber", R"({"pacote":")" + muito + "\"}");
+    ponte.novo_documento();
+    EXPECT_TRUE(entregar().empty());
+    EXPECT_EQ(ponte.inscricoes(), 0u);
+    ASSERT_EQ(chamadas.size(), 1u);
+    chamadas[0].responder({true, "null"});
+    EXPECT_TRUE(entregar().empty());
+
+    chamar(3, "receber", R"({"pacote":")" + muito + "\"}");
+    ponte.encerrar();
+    EXPECT_TRUE(entregar().empty());
+    EXPECT_EQ(chamadas.size(), 1u);
 }
 
 // JSON.stringify writes "\ud800" for a string with an unpaired surrogate; the command gets the
