@@ -79,7 +79,7 @@ TEST(Nomes, CaminhoNoPacotePorPartes) {
     EXPECT_EQ(pacote::caminho_no_pacote(pacote, Categoria::area_de_trabalho, "ملف.txt"),
               p::juntar(p::juntar(p::juntar(pacote, u("arquivos")), u("area_de_trabalho")),
                         u("ملف.txt")));
-    EXPECT_EQ(pacote::juntar_nome(pacote, "LEIA-ME.txt"), p::juntar(pacote, u("LEIA-ME.txt")));
+    EXPECT_EQ(p::juntar(pacote, "LEIA-ME.txt"), p::juntar(pacote, u("LEIA-ME.txt")));
 }
 
 TEST(Nomes, AppEEndereco) {

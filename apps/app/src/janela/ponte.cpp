@@ -11,12 +11,6 @@ namespace janela {
 
 namespace {
 
-std::string texto_json(std::string_view texto) {
-    std::string saida;
-    json::escrever_texto(saida, texto);
-    return saida;
-}
-
 const std::string* texto_de(const json::Valor& objeto, std::string_view chave) {
     const auto* v = objeto.buscar(chave);
     return v && v->e_texto() ? &v->texto() : nullptr;
@@ -135,7 +129,7 @@ void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
 }
 
 void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
-    responder(id, false, texto_json(texto));
+    responder(id, false, json::texto_em_json(texto));
 }
 
 void Ponte::receber(std::string mensagem, std::string_view endereco_do_documento) {
@@ -271,11 +265,11 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
                                        .json = {}};
             if (!escolha) {
                 item.ok = false;
-                item.json = texto_json(escolha.error());
+                item.json = json::texto_em_json(escolha.error());
             } else if (escolha->empty()) {
                 item.json = "null";
             } else if (!lista) {
-                item.json = texto_json(escolha->front());
+                item.json = json::texto_em_json(escolha->front());
             } else {
                 json::Escritor e;
                 e.abrir_lista();

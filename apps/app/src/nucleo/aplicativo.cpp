@@ -37,14 +37,8 @@ private:
     bool fechado_ = false;
 };
 
-std::string texto_json(std::string_view texto) {
-    std::string saida;
-    json::escrever_texto(saida, texto);
-    return saida;
-}
-
 Resposta resolver(std::string json) { return {true, std::move(json)}; }
-Resposta rejeitar_com_texto(std::string_view texto) { return {false, texto_json(texto)}; }
+Resposta rejeitar_com_texto(std::string_view texto) { return {false, json::texto_em_json(texto)}; }
 
 }  // namespace
 
@@ -215,7 +209,8 @@ void abrir_link(Interno& app, Chamada& chamada) {
 void definir_idioma(Interno& app, Chamada& chamada) {
     auto codigo = argumentos_de(chamada).texto("codigo");
     if (!codigo) return app.responder(chamada.responder, rejeitar_com_texto(codigo.error()));
-    app.responder(chamada.responder, resolver(texto_json(rezudiz::idioma::trocar_idioma(*codigo))));
+    app.responder(chamada.responder,
+                  resolver(json::texto_em_json(rezudiz::idioma::trocar_idioma(*codigo))));
 }
 
 struct Comando {
@@ -256,7 +251,7 @@ bool despachar_comando(Aplicativo& aplicativo, Chamada chamada) {
 }
 
 std::string rejeicao_de_comando_desconhecido(std::string_view nome) {
-    return texto_json("Command " + nome_citado(nome) + " not found");
+    return json::texto_em_json("Command " + nome_citado(nome) + " not found");
 }
 
 void encerrar(Aplicativo& aplicativo) {

@@ -146,9 +146,6 @@ plataforma::Caminho caminho_no_pacote(const plataforma::Caminho& pacote, Categor
 // The title, CRLF, as many "=" as the title is wide, CRLF, CRLF.
 std::string titulo_sublinhado(std::string_view titulo);
 
-// A folder joined with a file name taken from a message text.
-plataforma::Caminho juntar_nome(const plataforma::Caminho& pasta, std::string_view nome);
-
 // The README of a finished package, in the current language; UTF-8, CRLF line ends.
 std::string escrever_leia_me(const Manifesto& manifesto);
 
