@@ -13,6 +13,7 @@
 #include "rezudiz/varredura.hpp"
 #include "texto/unicode.hpp"
 #include "texto/utf.hpp"
+#include "ulvane/versao.hpp"
 
 namespace rezudiz::pacote {
 
@@ -55,7 +56,7 @@ bool fica_no_nome(char32_t c) {
 
 }  // namespace
 
-std::string nome_do_app() { return "Ulvane Trasmov 0.1.1"; }
+std::string nome_do_app() { return "Ulvane Trasmov " ULVANE_VERSAO; }
 
 std::string carimbo_de_data(std::int64_t segundos) {
     std::int64_t dias = segundos / 86400;

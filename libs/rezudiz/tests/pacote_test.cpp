@@ -5,6 +5,7 @@
 
 #include "apoio_plataforma.hpp"
 #include "rezudiz/idioma.hpp"
+#include "ulvane/versao.hpp"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(Nomes, CaminhoNoPacotePorPartes) {
 }
 
 TEST(Nomes, AppEEndereco) {
-    EXPECT_EQ(pacote::nome_do_app(), "Ulvane Trasmov 0.1.1");
+    EXPECT_EQ(pacote::nome_do_app(), "Ulvane Trasmov " ULVANE_VERSAO);
     EXPECT_EQ(pacote::ENDERECO_DO_PRODUTO, "https://ulvane.example/trasmov");
 }
 

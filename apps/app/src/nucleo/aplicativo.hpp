@@ -16,6 +16,7 @@
 #include "nucleo/motor.hpp"
 #include "nucleo/progresso.hpp"
 #include "rezudiz/caminho.hpp"
+#include "ulvane/versao.hpp"
 
 namespace nucleo {
 
@@ -80,7 +81,7 @@ struct Estado {
     std::shared_ptr<std::atomic<bool>> parar = std::make_shared<std::atomic<bool>>(false);
 };
 
-inline constexpr std::string_view VERSAO = "0.1.1";
+inline constexpr std::string_view VERSAO = ULVANE_VERSAO;
 
 // Owns the state, the job pool, the channel, the system and the engine operations. Made once by
 // the host's main; `encerrar` (or the destructor) ends it.

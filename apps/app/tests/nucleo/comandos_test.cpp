@@ -6,6 +6,7 @@
 #include "apoio_plataforma.hpp"
 #include "json/json.hpp"
 #include "rezudiz/idioma.hpp"
+#include "ulvane/versao.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -63,7 +64,7 @@ TEST_F(Comandos, NomesQueNaoSaoComandosNaoSaoRespondidos) {
 
 TEST_F(Comandos, SobreIgnoraOsArgumentos) {
     const std::string esperado =
-        "ok:{\"url\":\"https://ulvane.example/trasmov\",\"versao\":\"0.1.1\"}";
+        "ok:{\"url\":\"https://ulvane.example/trasmov\",\"versao\":\"" ULVANE_VERSAO "\"}";
     EXPECT_EQ(chamar("sobre"), esperado);
     EXPECT_EQ(chamar("sobre", "{\"url\":\"x\",\"versao\":2}"), esperado);
     EXPECT_EQ(chamar("sobre", "not json"), esperado);

@@ -129,7 +129,7 @@ std::expected<void, plataforma::ErroSistema> gravar_tudo(plataforma::Arquivo& ar
 
 // ---- names and texts
 
-// "Ulvane Trasmov 0.1.1", the manifest's `app`.
+// "Ulvane Trasmov " and the program's version (ulvane/versao.hpp), the manifest's `app`.
 std::string nome_do_app();
 
 // The package folder's first-choice name: "Ulvane Trasmov - " + sanitised computer name + " - "
