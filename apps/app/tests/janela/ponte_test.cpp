@@ -73,6 +73,15 @@ protected:
         return std::exchange(plataforma.entregues, {});
     }
 
+    // The message is answered once, as call 5, refused with `valor`.
+    void esperar_recusa(const std::string& mensagem, std::string_view valor) {
+        ponte.receber(mensagem, PAGINA);
+        EXPECT_EQ(entregar(), std::vector<std::string>{R"({"tipo":"resposta","id":5,"ok":false,)"
+                                                       R"("valor":)" +
+                                                       json::texto_em_json(valor) + "}"})
+            << mensagem.substr(0, 120);
+    }
+
     contexto::Contexto contexto;
     std::mutex mutex;
     std::condition_variable acordou;
@@ -192,13 +201,7 @@ TEST_F(PonteTest, ChamadaQueOLeitorRecusaAindaERespondida) {
              std::to_string(LIMITE_DA_MENSAGEM + 47) + " bytes is over the limit of " +
              std::to_string(LIMITE_DA_MENSAGEM) + " bytes"},
     };
-    for (const auto& caso : casos) {
-        ponte.receber(caso.mensagem, PAGINA);
-        std::string esperado = R"({"tipo":"resposta","id":5,"ok":false,"valor":)";
-        json::escrever_texto(esperado, caso.valor);
-        EXPECT_EQ(entregar(), std::vector<std::string>{esperado + "}"})
-            << caso.mensagem.substr(0, 120);
-    }
+    for (const auto& caso : casos) esperar_recusa(caso.mensagem, caso.valor);
     EXPECT_TRUE(chamadas.empty());
     EXPECT_EQ(ponte.inscricoes(), 0u);
 
@@ -241,13 +244,7 @@ TEST_F(PonteTest, ChamadaERespondidaPeloIdSejaOQueForQueVenhaAntes) {
     for (auto& caso : casos) {
         if (caso.valor.empty()) caso.valor = grande(caso.mensagem.size());
     }
-    for (const auto& caso : casos) {
-        ponte.receber(caso.mensagem, PAGINA);
-        std::string esperado = R"({"tipo":"resposta","id":5,"ok":false,"valor":)";
-        json::escrever_texto(esperado, caso.valor);
-        EXPECT_EQ(entregar(), std::vector<std::string>{esperado + "}"})
-            << caso.mensagem.substr(0, 120);
-    }
+    for (const auto& caso : casos) esperar_recusa(caso.mensagem, caso.valor);
     EXPECT_TRUE(chamadas.empty());
 }
 
