@@ -6,14 +6,21 @@
 //   bancada_janela ulvane-eventos     | par-eventos        10,000 events a second for 3 seconds
 //   bancada_janela ulvane-pintura     | par-pintura        the page's first contentful paint, as
 //                                                          a wall-clock time in milliseconds
+//   bancada_janela ulvane-mensagem-texto | par-mensagem-texto   how long one 1 MiB call holds the
+//   bancada_janela ulvane-mensagem-lista | par-mensagem-lista   window's thread: one long text, or
+//                                                               80,000 category names
 #include <gtk/gtk.h>
+#include <time.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "janela/principal.hpp"
 
@@ -56,13 +63,119 @@ std::string com_voltas(std::string_view corpo) {
            ";" + std::string(corpo);
 }
 
+// ---- What one large message costs the window's thread. ----
+// The page waits until the program's own start-up calls are done, then sends calls of about
+// 1 MiB, one at a time and a moment apart. The window's side wraps its main loop's poll: each
+// stretch between two polls is time the loop was held, unable to draw or take input. For each
+// message the figure is the longest stretch that ended between its arrival (an emission hook on
+// the message signal, which runs before any handler) and the next message's: the handler and
+// whatever the message left for later turns of the loop. The first MENSAGENS_DE_AQUECIMENTO are
+// left out. Each stretch is timed by the wall clock and by the thread's own processor time, which
+// a busy machine does not stretch.
+constexpr int MENSAGENS_GRANDES = 40;
+constexpr int MENSAGENS_DE_AQUECIMENTO = 5;
+constexpr std::size_t TAMANHO_GRANDE = 512 * 1024;
+
+using Relogio = std::chrono::steady_clock;
+struct Trecho {
+    Relogio::time_point fim;
+    double ms;
+    double ms_de_processador;
+};
+std::vector<Trecho> ocupado;
+std::vector<Relogio::time_point> chegadas;
+std::optional<Relogio::time_point> fim_do_poll;
+double processador_no_fim_do_poll = 0;
+
+double processador_da_thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+gint poll_medido(GPollFD* fds, guint n, gint espera) {
+    const auto inicio = Relogio::now();
+    const double processador = processador_da_thread_ms();
+    if (fim_do_poll) {
+        ocupado.push_back({inicio,
+                           std::chrono::duration<double, std::milli>(inicio - *fim_do_poll).count(),
+                           processador - processador_no_fim_do_poll});
+    }
+    const gint r = g_poll(fds, n, espera);
+    fim_do_poll = Relogio::now();
+    processador_no_fim_do_poll = processador_da_thread_ms();
+    return r;
+}
+
+void medir_mensagens() {
+    g_main_context_set_poll_func(g_main_context_default(), poll_medido);
+    g_signal_add_emission_hook(
+        g_signal_lookup("script-message-received", WEBKIT_TYPE_USER_CONTENT_MANAGER), 0,
+        +[](GSignalInvocationHint*, guint, const GValue*, gpointer) -> gboolean {
+            chegadas.push_back(Relogio::now());
+            return TRUE;
+        },
+        nullptr, nullptr);
+}
+
+// The page's line, with the window side's figures put in.
+std::string com_duracoes(std::string pagina) {
+    if (chegadas.size() < MENSAGENS_GRANDES || pagina.empty() || pagina.back() != '}')
+        return pagina;
+    std::vector<double> d, p;
+    for (auto i = chegadas.size() - MENSAGENS_GRANDES; i < chegadas.size(); ++i) {
+        const auto ate = i + 1 < chegadas.size() ? chegadas[i + 1] : Relogio::time_point::max();
+        double maior = 0, maior_de_processador = 0;
+        for (const auto& t : ocupado) {
+            if (t.fim <= chegadas[i] || t.fim > ate) continue;
+            maior = std::max(maior, t.ms);
+            maior_de_processador = std::max(maior_de_processador, t.ms_de_processador);
+        }
+        d.push_back(maior);
+        p.push_back(maior_de_processador);
+    }
+    std::sort(d.begin(), d.end());
+    std::sort(p.begin(), p.end());
+    pagina.pop_back();
+    pagina += ",\"medidas\":" + std::to_string(d.size()) +
+              ",\"mediana\":" + std::to_string(d[d.size() / 2]) +
+              ",\"minimo\":" + std::to_string(d.front()) +
+              ",\"maximo\":" + std::to_string(d.back()) +
+              ",\"mediana_de_processador\":" + std::to_string(p[p.size() / 2]) +
+              ",\"maximo_de_processador\":" + std::to_string(p.back()) + "}";
+    return pagina;
+}
+
+// The two shapes of about 1 MiB, as the page's bridge would send them.
+constexpr std::string_view ARGUMENTOS_GRANDES = R"(
+    const argumentos = FORMA === 'texto'
+        ? {categorias: ['documentos'], destino: '/' + 'x'.repeat(1 << 20)}
+        : {categorias: new Array(80000).fill('documentos'), destino: '/x'};
+    const espera = (ms) => new Promise((fim) => setTimeout(fim, ms));
+    await espera(3000);
+)";
+
+constexpr std::string_view MEDIR_MENSAGENS = R"(
+    for (let i = 0; i < TOTAL; i++) {
+        await chamar_grande();
+        await espera(30);
+    }
+    return JSON.stringify({mensagens: TOTAL});
+)";
+
+std::string mensagens_grandes(std::string_view forma, std::string_view chamar) {
+    return "const FORMA = '" + std::string(forma) +
+           "', TOTAL = " + std::to_string(MENSAGENS_GRANDES + MENSAGENS_DE_AQUECIMENTO) + ";" +
+           std::string(ARGUMENTOS_GRANDES) + std::string(chamar) + std::string(MEDIR_MENSAGENS);
+}
+
 void imprimir_e_sair(GObject* vista, GAsyncResult* resultado, gpointer fechar) {
     GError* erro = nullptr;
     JSCValue* valor = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(vista),
                                                                             resultado, &erro);
     if (valor) {
         char* texto = jsc_value_to_string(valor);
-        std::printf("%s\n", texto);
+        std::printf("%s\n", com_duracoes(texto).c_str());
         g_free(texto);
         g_object_unref(valor);
     } else {
@@ -131,6 +244,32 @@ nucleo::OperacoesDoMotor motor_que_emite() {
     return operacoes;
 }
 
+// A build that ends at once: what is measured is the call's way in, not the engine.
+nucleo::OperacoesDoMotor motor_que_responde() {
+    nucleo::OperacoesDoMotor operacoes;
+    operacoes.preparar = [](rezudiz::Pedido, const std::atomic<bool>&,
+                            const nucleo::AvisarProgresso&) -> nucleo::Saida {
+        return std::string("{}");
+    };
+    return operacoes;
+}
+
+constexpr std::string_view CHAMAR_GRANDE_ULVANE =
+    "const chamar_grande = () => window.__PONTE_ULVANE__.chamar('preparar', argumentos);";
+
+int ulvane_mensagens(std::string_view forma) {
+    janela::OpcoesDeExecucao opcoes;
+    opcoes.operacoes = motor_que_responde();
+    opcoes.ao_criar = [corpo = mensagens_grandes(forma, CHAMAR_GRANDE_ULVANE)](janela::Janela& j) {
+        janela_atual = &j;
+        medir_mensagens();
+        medir_quando_carregar(j.vista(), corpo, fechar_janela);
+    };
+    char nome[] = "bancada_janela";
+    char* argv[] = {nome, nullptr};
+    return janela::executar(1, argv, std::move(opcoes));
+}
+
 constexpr std::string_view MEDIR_EVENTOS_ULVANE = R"(
     const ponte = window.__PONTE_ULVANE__;
     let recebidos = 0, ultimo = 0;
@@ -158,6 +297,16 @@ constexpr std::string_view CHAMAR_ECO = R"(
         const id = ++proximo;
         pendentes.set(id, fim);
         window.webkit.messageHandlers.eco.postMessage(JSON.stringify({id}));
+    });
+)";
+
+// The same text through the bare handler, answered with a short text: the floor of any host.
+constexpr std::string_view CHAMAR_GRANDE_PAR = R"(
+    window.__eco = (texto) => window.__fim_grande();
+    const chamar_grande = () => new Promise((fim) => {
+        window.__fim_grande = fim;
+        window.webkit.messageHandlers.eco.postMessage(JSON.stringify(
+            {tipo: 'chamar', id: 1, documento: 'x', nome: 'preparar', args: argumentos}));
     });
 )";
 
@@ -214,6 +363,8 @@ void emitir_no_par() {
     }).detach();
 }
 
+bool medir_mensagens_no_par = false;
+
 int par(std::string corpo) {
     gtk_init(nullptr, nullptr);
     laco = g_main_loop_new(nullptr, FALSE);
@@ -227,6 +378,8 @@ int par(std::string corpo) {
             char* texto = jsc_value_to_string(webkit_javascript_result_get_js_value(r));
             if (std::string_view(texto) == R"({"comecar":true})") {
                 emitir_no_par();
+            } else if (std::strlen(texto) >= TAMANHO_GRANDE) {
+                responder(WEBKIT_WEB_VIEW(v), "__eco", "{}");
             } else {
                 responder(WEBKIT_WEB_VIEW(v), "__eco", texto);
             }
@@ -234,6 +387,7 @@ int par(std::string corpo) {
         }),
         vista);
     webkit_user_content_manager_register_script_message_handler(conteudo, "eco");
+    if (medir_mensagens_no_par) medir_mensagens();
     GtkWidget* janela = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(janela), 1280, 800);
     gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(vista));
@@ -260,6 +414,15 @@ int main(int argc, char** argv) {
     }
     if (modo == "par-eventos") return par(std::string(MEDIR_EVENTOS_PAR));
     if (modo == "par-pintura") return par(std::string(MEDIR_PINTURA));
-    std::fprintf(stderr, "usage: bancada_janela {ulvane|par}-{ida-e-volta|eventos|pintura}\n");
+    for (std::string_view forma : {"texto", "lista"}) {
+        if (modo == "ulvane-mensagem-" + std::string(forma)) return ulvane_mensagens(forma);
+        if (modo == "par-mensagem-" + std::string(forma)) {
+            medir_mensagens_no_par = true;
+            return par(mensagens_grandes(forma, CHAMAR_GRANDE_PAR));
+        }
+    }
+    std::fprintf(stderr,
+                 "usage: bancada_janela {ulvane|par}-{ida-e-volta|eventos|pintura|mensagem-texto|"
+                 "mensagem-lista}\n");
     return 2;
 }

@@ -6,6 +6,12 @@
 
 namespace json {
 
+std::string texto_em_json(std::string_view texto) {
+    std::string saida;
+    escrever_texto(saida, texto);
+    return saida;
+}
+
 void escrever_texto(std::string& saida, std::string_view texto) {
     static constexpr char HEX[] = "0123456789abcdef";
     saida += '"';

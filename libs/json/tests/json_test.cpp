@@ -319,9 +319,10 @@ struct Escape {
 class Escapes : public testing::TestWithParam<Escape> {};
 
 TEST_P(Escapes, TextoEscrito) {
-    std::string s;
+    std::string s = "[";
     json::escrever_texto(s, GetParam().entrada);
-    EXPECT_EQ(s, GetParam().saida);
+    EXPECT_EQ(s, std::string("[") + GetParam().saida);
+    EXPECT_EQ(json::texto_em_json(GetParam().entrada), GetParam().saida);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,29 +20,11 @@ namespace pl = plataforma;
 // Microseconds from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t EPOCA_UNIX_EM_MICROSSEGUNDOS = 11644473600000000;
 
-std::expected<std::string, pl::ErroSistema> ler_arquivo_inteiro(const pl::Caminho& caminho) {
-    auto arquivo = pl::abrir_leitura(caminho);
-    if (!arquivo) return std::unexpected(arquivo.error());
-    std::string conteudo;
-    std::array<std::byte, 64 * 1024> bloco;
-    for (;;) {
-        auto lidos = pl::ler(*arquivo, bloco);
-        if (!lidos) return std::unexpected(lidos.error());
-        if (*lidos == 0) return conteudo;
-        conteudo.append(reinterpret_cast<const char*>(bloco.data()), *lidos);
-    }
-}
-
 // A Bookmarks file as a document; nothing when it cannot be read, is not UTF-8 or is not JSON.
 std::optional<json::Valor> ler_arquivo_de_favoritos(const pl::Caminho& arquivo) {
-    auto texto = ler_arquivo_inteiro(arquivo);
+    auto texto = pl::ler_inteiro(arquivo);
     if (!texto || !texto::utf8_valido(*texto)) return std::nullopt;
     return ler_documento(*texto);
-}
-
-pl::Caminho juntar_todos(pl::Caminho pasta, std::initializer_list<std::string_view> nomes) {
-    for (auto nome : nomes) pasta = pl::juntar(pasta, pl::de_utf8(nome));
-    return pasta;
 }
 
 const json::Valor* texto_em(const json::Valor& no, std::string_view chave) {
@@ -278,8 +260,8 @@ std::string nome_do_arquivo_html(const FonteFavoritos& fonte) {
 FavoritosAchados coletar_favoritos(const PastasDoPerfil& pastas) {
     FavoritosAchados achados;
     for (const auto& navegador : NAVEGADORES) {
-        const auto pasta = juntar_todos(
-            pastas.appdata_local, {navegador.pasta[0], navegador.pasta[1], navegador.pasta[2]});
+        pl::Caminho pasta = pastas.appdata_local;
+        for (auto nome : navegador.pasta) pasta = pl::juntar(pasta, nome);
         auto listagem = pl::listar(pasta);
         if (!listagem) continue;
         std::vector<std::string> nomes;
@@ -287,7 +269,7 @@ FavoritosAchados coletar_favoritos(const PastasDoPerfil& pastas) {
         auto perfis = perfis_do_navegador(nomes);
         std::stable_sort(perfis.begin(), perfis.end());
         for (auto& perfil : perfis) {
-            auto arquivo = juntar_todos(pasta, {perfil, "Bookmarks"});
+            auto arquivo = pl::juntar(pl::juntar(pasta, perfil), "Bookmarks");
             auto documento = ler_arquivo_de_favoritos(arquivo);
             if (!documento) continue;
             const auto quantidade = links_das_raizes(*documento);
@@ -297,7 +279,7 @@ FavoritosAchados coletar_favoritos(const PastasDoPerfil& pastas) {
         }
     }
     auto firefox =
-        pl::listar(juntar_todos(pastas.appdata_roaming, {"Mozilla", "Firefox", "Profiles"}));
+        pl::listar(pl::juntar_relativo(pastas.appdata_roaming, "Mozilla/Firefox/Profiles"));
     achados.firefox = firefox.has_value() && !firefox->empty();
     return achados;
 }

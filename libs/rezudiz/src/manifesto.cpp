@@ -519,35 +519,6 @@ bool manifesto_presente(const pl::Caminho& caminho) {
     return m && !m->e_pasta() && !m->e_substituto_de_nome();
 }
 
-// The whole file, however large; a failure of the memory for it is a read failure too.
-std::expected<std::string, pl::ErroSistema> ler_inteiro(const pl::Caminho& caminho) {
-    auto arquivo = pl::abrir_leitura(caminho);
-    if (!arquivo) return std::unexpected(arquivo.error());
-    try {
-        // One byte beyond the size the file reports, so that the end is met without regrowing.
-        auto info = pl::informacoes(*arquivo);
-        std::string texto(
-            static_cast<std::size_t>(std::max<std::uint64_t>(info ? info->tamanho + 1 : 0, 4096)),
-            '\0');
-        std::size_t usados = 0;
-        for (;;) {
-            if (usados == texto.size()) texto.resize(2 * usados);
-            std::span<std::byte> livre(reinterpret_cast<std::byte*>(texto.data()) + usados,
-                                       texto.size() - usados);
-            auto n = pl::ler(*arquivo, livre);
-            if (!n) return std::unexpected(n.error());
-            if (*n == 0) break;
-            usados += *n;
-        }
-        texto.resize(usados);
-        return texto;
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(pl::ErroSistema::sem_codigo("out of memory"));
-    } catch (const std::length_error&) {
-        return std::unexpected(pl::ErroSistema::sem_codigo("out of memory"));
-    }
-}
-
 }  // namespace
 
 std::expected<std::string, ErroJson> manifesto_em_json(const Manifesto& m) {
@@ -589,7 +560,7 @@ std::expected<Manifesto, Erro> ler_pacote(const pl::Caminho& pasta) {
             return std::unexpected(pacote_invalido("motivo-incompleto"));
         return std::unexpected(pacote_invalido("motivo-sem-manifesto"));
     }
-    auto texto = ler_inteiro(caminho);
+    auto texto = pl::ler_inteiro(caminho);
     if (!texto) return std::unexpected(Erro::de_leitura(caminho, texto.error()));
     if (!texto::utf8_valido(*texto)) {
         return std::unexpected(Erro::de_leitura(

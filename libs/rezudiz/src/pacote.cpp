@@ -13,6 +13,7 @@
 #include "rezudiz/varredura.hpp"
 #include "texto/unicode.hpp"
 #include "texto/utf.hpp"
+#include "ulvane/versao.hpp"
 
 namespace rezudiz::pacote {
 
@@ -55,7 +56,7 @@ bool fica_no_nome(char32_t c) {
 
 }  // namespace
 
-std::string nome_do_app() { return "Ulvane Trasmov 0.1.1"; }
+std::string nome_do_app() { return "Ulvane Trasmov " ULVANE_VERSAO; }
 
 std::string carimbo_de_data(std::int64_t segundos) {
     std::int64_t dias = segundos / 86400;
@@ -89,14 +90,8 @@ std::string nome_da_pasta(std::string_view computador, std::string_view data) {
 
 pl::Caminho caminho_no_pacote(const pl::Caminho& pacote, Categoria categoria,
                               std::string_view relativo) {
-    pl::Caminho caminho =
-        juntar_nome(juntar_nome(pacote, "arquivos"), nome_da_categoria(categoria));
-    while (true) {
-        const auto barra = relativo.find('/');
-        caminho = juntar_nome(caminho, relativo.substr(0, barra));
-        if (barra == std::string_view::npos) return caminho;
-        relativo.remove_prefix(barra + 1);
-    }
+    return pl::juntar_relativo(
+        pl::juntar(pl::juntar(pacote, "arquivos"), nome_da_categoria(categoria)), relativo);
 }
 
 std::string titulo_sublinhado(std::string_view titulo) {
@@ -110,10 +105,6 @@ std::string titulo_sublinhado(std::string_view titulo) {
     bloco += FIM_DE_LINHA;
     bloco += FIM_DE_LINHA;
     return bloco;
-}
-
-pl::Caminho juntar_nome(const pl::Caminho& pasta, std::string_view nome) {
-    return pl::juntar(pasta, pl::CaminhoView(pl::de_utf8(nome)));
 }
 
 std::string texto_do_caminho(pl::CaminhoView caminho) { return pl::exibicao(caminho); }
@@ -269,7 +260,7 @@ std::expected<pl::Caminho, Erro> criar_pasta_do_pacote(const pl::Caminho& destin
                                                        std::uint64_t precisa) {
     for (int n = 1; n <= MAIOR_NUMERO_DE_PASTA; ++n) {
         std::string nome = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        pl::Caminho pasta = juntar_nome(destino, nome);
+        pl::Caminho pasta = pl::juntar(destino, nome);
         auto criada = pl::criar_pasta(pasta);
         if (criada) return pasta;
         if (!criada.error().ja_existe())
@@ -354,14 +345,14 @@ public:
     std::expected<void, Erro> exportar_favoritos() {
         const auto achados = favoritos::coletar_favoritos(pastas_);
         manifesto_.firefox = achados.firefox;
-        const pl::Caminho pasta = juntar_nome(pasta_, "favoritos");
+        const pl::Caminho pasta = pl::juntar(pasta_, "favoritos");
         for (const auto& fonte : achados.fontes) {
             auto html = favoritos::favoritos_em_html(fonte.arquivo);
             if (!html) continue;  // an unreadable profile is left out without a word
             if (auto criada = pl::criar_pastas(pasta); !criada)
                 return falhou({pasta, criada.error()});
             const std::string nome = favoritos::nome_do_arquivo_html(fonte);
-            const pl::Caminho arquivo = juntar_nome(pasta, nome);
+            const pl::Caminho arquivo = pl::juntar(pasta, nome);
             if (auto feito = escrever_duravel(arquivo, *html); !feito) return falhou(feito.error());
             tocadas_.acrescentar_arquivo(arquivo);
             manifesto_.favoritos.push_back({fonte.navegador, nome, fonte.quantidade});
@@ -375,11 +366,11 @@ public:
         const auto texto =
             programas::lista_em_texto("prog-titulo", manifesto_.computador, manifesto_.programas);
         return como_erro(
-            escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-programas")), texto));
+            escrever_duravel(pl::juntar(pasta_, idioma::frase("arq-programas")), texto));
     }
 
     std::expected<void, Erro> escrever_leia_me() {
-        return como_erro(escrever_duravel(juntar_nome(pasta_, idioma::frase("arq-leia-me")),
+        return como_erro(escrever_duravel(pl::juntar(pasta_, idioma::frase("arq-leia-me")),
                                           pacote::escrever_leia_me(manifesto_)));
     }
 
@@ -389,9 +380,9 @@ public:
         auto texto = manifesto::manifesto_em_json(manifesto_);
         if (!texto) return std::unexpected(Erro::de_serializacao(pasta_, texto.error()));
         if (auto feito = tocadas_.sincronizar_todas(); !feito) return falhou(feito.error());
-        const pl::Caminho parcial = juntar_nome(pasta_, manifesto::NOME_PARCIAL);
+        const pl::Caminho parcial = pl::juntar(pasta_, manifesto::NOME_PARCIAL);
         if (auto feito = escrever_duravel(parcial, *texto); !feito) return falhou(feito.error());
-        if (auto movido = pl::renomear_substituindo(parcial, juntar_nome(pasta_, manifesto::NOME));
+        if (auto movido = pl::renomear_substituindo(parcial, pl::juntar(pasta_, manifesto::NOME));
             !movido)
             return falhou({parcial, movido.error()});
         return como_erro(sincronizar(pasta_));

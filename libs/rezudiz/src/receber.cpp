@@ -175,7 +175,7 @@ public:
         const auto idioma = idioma::idioma_atual();
         const auto nome = idioma::traduzir(
             idioma, "arq-relatorio", {{"quando", pacote::carimbo_de_data(pl::segundos_agora())}});
-        pl::Caminho caminho = pacote::juntar_nome(pastas_.documentos, nome);
+        pl::Caminho caminho = pl::juntar(pastas_.documentos, nome);
         if (pl::metadados(caminho)) caminho = nome_livre(caminho);
         const std::string texto = interno::texto_do_relatorio(manifesto_, recebimento_);
         if (interno::gravar_ao_lado(caminho, texto)) recebimento_.relatorio = pl::exibicao(caminho);
@@ -342,7 +342,7 @@ private:
     bool pacote_presente() const {
         auto pasta = pl::metadados(pacote_);
         return pasta && pasta->e_pasta() &&
-               pl::metadados(pacote::juntar_nome(pacote_, manifesto::NOME)).has_value();
+               pl::metadados(pl::juntar(pacote_, manifesto::NOME)).has_value();
     }
 
     // What the rest of the receive would still write, the failed file included: the manifest's
@@ -372,7 +372,7 @@ private:
     }
 
     pl::Caminho origem_do_favorito(std::string_view nome) const {
-        return pl::juntar(pacote::juntar_nome(pacote_, "favoritos"), pl::de_utf8(nome));
+        return pl::juntar(pl::juntar(pacote_, "favoritos"), pl::de_utf8(nome));
     }
 
     void falhar(Categoria categoria, const std::string& relativo, std::string motivo) {

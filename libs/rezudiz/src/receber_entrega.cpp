@@ -28,7 +28,7 @@ pl::Caminho temporario_ao_lado(const pl::Caminho& alvo) {
     for (int i = 60; i >= 0; i -= 4) nome += HEX[(n >> i) & 0xF];
     nome += SUFIXO_TEMPORARIO;
     auto pasta = pl::pasta_mae(alvo);
-    return pasta ? pacote::juntar_nome(*pasta, nome) : pl::de_utf8(nome);
+    return pasta ? pl::juntar(*pasta, nome) : pl::de_utf8(nome);
 }
 
 Temporario::~Temporario() {

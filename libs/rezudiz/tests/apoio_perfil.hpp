@@ -11,15 +11,7 @@
 namespace apoio {
 
 // Joins each "/"-separated name in turn, so the same text works on both systems.
-inline p::Caminho juntar_relativo(p::Caminho base, std::string_view relativo) {
-    while (!relativo.empty()) {
-        auto barra = relativo.find('/');
-        base = p::juntar(base, u(relativo.substr(0, barra)));
-        if (barra == std::string_view::npos) break;
-        relativo.remove_prefix(barra + 1);
-    }
-    return base;
-}
+using p::juntar_relativo;
 
 // A Bookmarks text with `n` links in the bookmarks bar.
 inline std::string bookmarks_com(int n) {

@@ -103,21 +103,15 @@ inline std::string bytes_variados(std::size_t tamanho, std::uint32_t semente) {
     return s;
 }
 
+// The file's bytes, or the error between "<" and ">".
 inline std::string ler_tudo(const p::Caminho& caminho) {
-    auto a = p::abrir_leitura(caminho);
-    if (!a) {
-        std::string falha(1, '<');
-        falha += p::texto_do_erro(a.error());
-        falha += '>';
-        return falha;
-    }
-    std::string tudo;
-    std::vector<std::byte> buffer(4096);
-    while (auto n = p::ler(*a, buffer)) {
-        if (*n == 0) break;
-        tudo.append(reinterpret_cast<const char*>(buffer.data()), *n);
-    }
-    return tudo;
+    auto tudo = p::ler_inteiro(caminho);
+    if (tudo) return std::move(*tudo);
+    // Piece by piece: g++ 12 warns falsely (-Wrestrict) on "<" + text at -O2 and above.
+    std::string falha(1, '<');
+    falha += p::texto_do_erro(tudo.error());
+    falha += '>';
+    return falha;
 }
 
 // What a file takes on its volume as the file system itself counts it (0 when that cannot be

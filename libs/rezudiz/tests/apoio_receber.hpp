@@ -79,7 +79,7 @@ inline std::vector<std::string> com_prefixo(const p::Caminho& pasta, std::string
 class PacoteFeito {
 public:
     explicit PacoteFeito(p::Caminho pasta) : pasta_(std::move(pasta)) {
-        manifesto_.app = "Ulvane Trasmov 0.1.1";
+        manifesto_.app = rezudiz::pacote::nome_do_app();
         manifesto_.computador = "PC-VELHO";
         manifesto_.criado_em = 1797348659;
         EXPECT_TRUE(p::criar_pastas(pasta_));

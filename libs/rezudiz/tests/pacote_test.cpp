@@ -5,6 +5,7 @@
 
 #include "apoio_plataforma.hpp"
 #include "rezudiz/idioma.hpp"
+#include "ulvane/versao.hpp"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST(Nomes, CaminhoNoPacotePorPartes) {
     EXPECT_EQ(pacote::caminho_no_pacote(pacote, Categoria::area_de_trabalho, "ملف.txt"),
               p::juntar(p::juntar(p::juntar(pacote, u("arquivos")), u("area_de_trabalho")),
                         u("ملف.txt")));
-    EXPECT_EQ(pacote::juntar_nome(pacote, "LEIA-ME.txt"), p::juntar(pacote, u("LEIA-ME.txt")));
+    EXPECT_EQ(p::juntar(pacote, "LEIA-ME.txt"), p::juntar(pacote, u("LEIA-ME.txt")));
 }
 
 TEST(Nomes, AppEEndereco) {
-    EXPECT_EQ(pacote::nome_do_app(), "Ulvane Trasmov 0.1.1");
+    EXPECT_EQ(pacote::nome_do_app(), "Ulvane Trasmov " ULVANE_VERSAO);
     EXPECT_EQ(pacote::ENDERECO_DO_PRODUTO, "https://ulvane.example/trasmov");
 }
 

@@ -47,6 +47,15 @@ TEST(Caminhos, JuntarPoeSeparadorSoOndeFalta) {
     }
 }
 
+// A relative path of "/"-separated UTF-8 names is the names joined in turn, on both systems.
+TEST(Caminhos, JuntarRelativoJuntaCadaParte) {
+    const p::Caminho base = u("/x/Pacote");
+    EXPECT_EQ(p::juntar_relativo(base, "a/b c/d.txt"),
+              p::juntar(p::juntar(p::juntar(base, u("a")), u("b c")), u("d.txt")));
+    EXPECT_EQ(p::juntar_relativo(base, "ملف.txt"), p::juntar(base, u("ملف.txt")));
+    EXPECT_EQ(p::juntar_relativo(base, ""), base);
+}
+
 TEST(Caminhos, PastaMaeENomeFinal) {
     struct Caso {
         const char* caminho;

@@ -19,6 +19,7 @@
 #include "rezudiz/manifesto.hpp"
 #include "rezudiz/pacote.hpp"
 #include "texto/utf.hpp"
+#include "ulvane/versao.hpp"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -173,7 +174,7 @@ TEST_F(Montagem, PacoteCompletoEmMuitasEscritas) {
     auto lido = manifesto::ler_pacote(pasta);
     ASSERT_TRUE(lido) << lido.error().texto();
     EXPECT_EQ(lido->computador, "PC Teste");
-    EXPECT_EQ(lido->app, "Ulvane Trasmov 0.1.1");
+    EXPECT_EQ(lido->app, "Ulvane Trasmov " ULVANE_VERSAO);
     EXPECT_TRUE(p::nome_final(pasta).ends_with(u(pacote::carimbo_de_data(lido->criado_em))));
     ASSERT_EQ(lido->itens.size(), r->arquivos);
     std::uint64_t bytes = 0;

@@ -3,12 +3,13 @@
 #include <charconv>
 
 #include "contexto_embutido.hpp"
+#include "ulvane/versao.hpp"
 
 namespace contexto {
 
 namespace {
 
-constexpr std::string_view VERSAO = "0.1.1";
+constexpr std::string_view VERSAO = ULVANE_VERSAO;
 
 // Digits without a leading zero (except "0" itself), the whole text.
 std::optional<std::uint64_t> numero_da_versao(std::string_view texto) {

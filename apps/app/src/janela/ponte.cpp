@@ -1,8 +1,8 @@
 #include "janela/ponte.hpp"
 
 #include <algorithm>
-#include <limits>
 
+#include "janela/envelope.hpp"
 #include "json/json.hpp"
 #include "nucleo/argumentos.hpp"
 #include "texto/utf.hpp"
@@ -10,22 +10,6 @@
 namespace janela {
 
 namespace {
-
-// Integers a page's JSON.stringify writes exactly.
-constexpr std::uint64_t MAIOR_INTEIRO_EXATO = (std::uint64_t{1} << 53) - 1;
-
-std::string texto_json(std::string_view texto) {
-    std::string saida;
-    json::escrever_texto(saida, texto);
-    return saida;
-}
-
-std::optional<std::uint64_t> inteiro_positivo(const json::Valor* v) {
-    if (!v || v->tipo() != json::Tipo::sem_sinal) return std::nullopt;
-    const auto n = v->sem_sinal();
-    if (n == 0 || n > MAIOR_INTEIRO_EXATO) return std::nullopt;
-    return n;
-}
 
 const std::string* texto_de(const json::Valor& objeto, std::string_view chave) {
     const auto* v = objeto.buscar(chave);
@@ -95,108 +79,6 @@ std::string mensagem_de_evento(std::string_view pagina, std::uint64_t retorno,
     return m;
 }
 
-// A page's mark longer than this is no mark of the bridge script's: it is not echoed.
-constexpr std::size_t MAIOR_MARCA_DA_PAGINA = 64;
-
-// What a message of the page says about itself, read without building its arguments.
-struct Envelope {
-    std::optional<std::string> tipo;
-    std::optional<std::uint64_t> id;
-    std::optional<std::string> nome;
-    std::string pagina;                    // the document's mark, when it sent one
-    std::optional<std::string_view> args;  // the arguments' own JSON text, as sent
-    // Why the arguments cannot be taken: the argument it concerns ("args" for the whole) and the
-    // reason. The call is refused with it once its id and name are known.
-    std::optional<std::pair<std::string, std::string>> recusa;
-};
-
-void anotar_escalar(Envelope& e, std::string_view chave, json::Valor valor) {
-    if (chave == "tipo") {
-        e.tipo = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
-    } else if (chave == "id") {
-        e.id = inteiro_positivo(&valor);
-    } else if (chave == "nome") {
-        e.nome = valor.e_texto() ? std::optional(std::move(valor.texto())) : std::nullopt;
-    } else if (chave == "documento") {
-        const bool marca = valor.e_texto() && valor.texto().size() <= MAIOR_MARCA_DA_PAGINA;
-        e.pagina = marca ? std::move(valor.texto()) : std::string();
-    }
-}
-
-// Reads one whole value from where the reader stands; a container is read token by token up to
-// its end. Returns the offset just past it, or the reader's error and, for the arguments, the
-// key of theirs it was in.
-struct ValorLido {
-    std::size_t fim = 0;
-    std::optional<json::Valor> escalar;
-};
-std::expected<ValorLido, std::pair<std::string, std::string>> ler_um_valor(json::Leitor& leitor) {
-    const auto base = leitor.profundidade();
-    std::string chave = "args";
-    auto token = leitor.proximo();
-    for (;;) {
-        if (!token) return std::unexpected(std::pair(chave, token.error().texto()));
-        if (leitor.profundidade() == base) break;
-        if (leitor.profundidade() == base + 1) {
-            // Between two of its keys a fault is the whole value's.
-            if (token->evento == json::Evento::chave) {
-                chave = token->texto;
-            } else if (token->evento != json::Evento::inicio_objeto &&
-                       token->evento != json::Evento::inicio_lista) {
-                chave = "args";
-            }
-        }
-        token = leitor.proximo();
-    }
-    ValorLido lido{.fim = token->fim, .escalar = std::nullopt};
-    if (token->evento == json::Evento::escalar) lido.escalar = std::move(token->valor);
-    return lido;
-}
-
-// The envelope of a call is read in the order the bridge script writes it: tipo, id, documento,
-// nome, args. A message over the limit is judged by what precedes its arguments, which are never
-// read; any other fault is reported once the id is known, so that the call is still answered.
-Envelope ler_envelope(std::string_view mensagem) {
-    Envelope e;
-    const bool grande_demais = mensagem.size() > LIMITE_DA_MENSAGEM;
-    // One level for the envelope, so the arguments may nest as deep as the reader allows alone.
-    json::Leitor leitor(mensagem, json::LIMITE_PADRAO + 1, json::Surrogados::wtf8);
-    auto inicio = leitor.proximo();
-    if (!inicio || inicio->evento != json::Evento::inicio_objeto) return e;
-    for (;;) {
-        auto token = leitor.proximo();
-        if (!token) {
-            e.recusa.emplace("args", token.error().texto());
-            return e;
-        }
-        if (token->evento == json::Evento::fim_objeto) {
-            if (auto fim = leitor.proximo(); !fim) e.recusa.emplace("args", fim.error().texto());
-            return e;
-        }
-        const std::string chave = std::move(token->texto);
-        if (chave == "args" && grande_demais) {
-            e.recusa.emplace("args", "the message of " + std::to_string(mensagem.size()) +
-                                         " bytes is over the limit of " +
-                                         std::to_string(LIMITE_DA_MENSAGEM) + " bytes");
-            return e;
-        }
-        const auto comeco = leitor.espiar();
-        auto valor = ler_um_valor(leitor);
-        if (!valor) {
-            e.recusa = std::move(valor.error());
-            if (chave != "args") e.recusa->first = "args";
-            return e;
-        }
-        if (chave == "args") {
-            e.args = mensagem.substr(comeco, valor->fim - comeco);
-        } else if (valor->escalar) {
-            anotar_escalar(e, chave, std::move(*valor->escalar));
-        } else {
-            anotar_escalar(e, chave, json::Valor(json::Lista{}));
-        }
-    }
-}
-
 }  // namespace
 
 bool da_origem(std::string_view endereco, std::string_view origem) {
@@ -225,7 +107,8 @@ Ponte::Ponte(const contexto::Contexto& contexto, std::string_view rotulo_da_jane
     : contexto_(contexto),
       rotulo_(rotulo_da_janela),
       plataforma_(plataforma),
-      fila_(std::move(fila)) {}
+      fila_(std::move(fila)),
+      leitura_([fila = fila_] { fila->acordar(); }) {}
 
 std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila) {
     return std::make_unique<CanalDaPonte>(std::move(fila));
@@ -237,7 +120,7 @@ void Ponte::novo_documento() {
 }
 
 void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
-    fila_->por({.documento = documento_,
+    fila_->por({.documento = documento_da_chamada_,
                 .pagina = pagina_,
                 .id = id,
                 .ok = ok,
@@ -246,15 +129,25 @@ void Ponte::responder(std::uint64_t id, bool ok, std::string json) {
 }
 
 void Ponte::rejeitar(std::uint64_t id, std::string_view texto) {
-    responder(id, false, texto_json(texto));
+    responder(id, false, json::texto_em_json(texto));
 }
 
-void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_documento) {
+void Ponte::receber(std::string mensagem, std::string_view endereco_do_documento) {
     if (encerrada_ || !da_origem(endereco_do_documento, contexto_.configuracao.origem)) return;
-    auto envelope = ler_envelope(mensagem);
+    if (mensagem.size() <= LIMITE_NA_JANELA && em_leitura_ == 0) {
+        auto lida = ler_mensagem(std::move(mensagem), documento_);
+        return atender(lida);
+    }
+    ++em_leitura_;
+    leitura_.ler(std::move(mensagem), documento_);
+}
+
+void Ponte::atender(MensagemLida& lida) {
+    auto& envelope = lida.envelope;
     // Without a usable id there is nobody to answer.
-    if (!envelope.tipo || *envelope.tipo != "chamar" || !envelope.id) return;
+    if (envelope.tipo != "chamar" || !envelope.id) return;
     const auto id = *envelope.id;
+    documento_da_chamada_ = lida.documento;
     pagina_ = std::move(envelope.pagina);
     if (!envelope.nome) return rejeitar(id, "mensagem sem nome");
     const auto& nome = *envelope.nome;
@@ -262,23 +155,21 @@ void Ponte::receber(std::string_view mensagem, std::string_view endereco_do_docu
         return rejeitar(id, nucleo::argumentos_invalidos(nome, envelope.recusa->first,
                                                          envelope.recusa->second));
     }
-    const std::string_view args = envelope.args.value_or("{}");
-
     if (nome.find('|') == std::string::npos) {
-        chamar_comando(id, nome, std::string(args));
+        chamar_comando(id, nome, lida);
     } else if (!contexto_.permissoes.permite(nome, rotulo_, contexto::Origem::local)) {
-        rejeitar(id, "operação não permitida: " + nome);
-    } else if (auto lido = json::ler(args, json::LIMITE_PADRAO, json::Surrogados::wtf8)) {
-        operar(id, nome, *lido);
+        rejeitar(id, "operação não permitida: " + nucleo::nome_citado(nome));
+    } else if (auto& args = *lida.da_operacao) {
+        operar(id, nome, *args);
     } else {
-        rejeitar(id, nucleo::argumentos_invalidos(nome, "args", lido.error().texto()));
+        rejeitar(id, nucleo::argumentos_invalidos(nome, "args", args.error().texto()));
     }
 }
 
-void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argumentos) {
+void Ponte::chamar_comando(std::uint64_t id, std::string nome, MensagemLida& lida) {
     // The answer goes to the document that asked, even from a job's thread.
-    nucleo::Responder ao_responder = [fila = fila_, documento = documento_, pagina = pagina_,
-                                      id](nucleo::Resposta r) {
+    nucleo::Responder ao_responder = [fila = fila_, documento = documento_da_chamada_,
+                                      pagina = pagina_, id](nucleo::Resposta r) {
         fila->por({.documento = documento,
                    .pagina = pagina,
                    .id = id,
@@ -287,9 +178,11 @@ void Ponte::chamar_comando(std::uint64_t id, std::string nome, std::string argum
                    .json = std::move(r.json)});
     };
     std::string nome_da_chamada = nome;
-    if (!despachar_ || !despachar_(nucleo::Chamada{.nome = std::move(nome_da_chamada),
-                                                   .argumentos_json = std::move(argumentos),
-                                                   .responder = std::move(ao_responder)})) {
+    if (!despachar_ ||
+        !despachar_(nucleo::Chamada{.nome = std::move(nome_da_chamada),
+                                    .argumentos_json = std::move(lida.argumentos_json),
+                                    .responder = std::move(ao_responder),
+                                    .argumentos_lidos = lida.argumentos})) {
         responder(id, false, nucleo::rejeicao_de_comando_desconhecido(nome));
     }
 }
@@ -312,7 +205,9 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             return invalido("`alvo` deve ser {\"tipo\":\"qualquer\"}");
         }
         const auto inscricao = proxima_inscricao_++;
-        inscricoes_.push_back({*evento, inscricao, *retorno, pagina_});
+        // A document replaced since it asked gets nothing more: its answer is dropped too.
+        if (documento_da_chamada_ == documento_)
+            inscricoes_.push_back({*evento, inscricao, *retorno, pagina_});
         return responder(id, true, std::to_string(inscricao));
     }
     if (nome == "evento|parar") {
@@ -327,7 +222,8 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
     if (nome.starts_with("janela|")) {
         const auto* janela = texto_de(args, "janela");
         if (!janela) return invalido("`janela` deve ser um texto");
-        if (*janela != rotulo_) return rejeitar(id, "janela desconhecida: " + *janela);
+        if (*janela != rotulo_)
+            return rejeitar(id, "janela desconhecida: " + nucleo::nome_citado(*janela));
         // Answered first: closing may end the page before anything queued later is delivered.
         responder(id, true, "null");
         if (nome == "janela|minimizar") {
@@ -359,8 +255,8 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
             dialogo.titulo = titulo->texto();
         }
         const bool lista = dialogo.multiplos;
-        plataforma_.escolher(dialogo, [fila = fila_, documento = documento_, pagina = pagina_, id,
-                                       lista](auto escolha) {
+        plataforma_.escolher(dialogo, [fila = fila_, documento = documento_da_chamada_,
+                                       pagina = pagina_, id, lista](auto escolha) {
             FilaParaAPagina::Item item{.documento = documento,
                                        .pagina = pagina,
                                        .id = id,
@@ -369,11 +265,11 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
                                        .json = {}};
             if (!escolha) {
                 item.ok = false;
-                item.json = texto_json(escolha.error());
+                item.json = json::texto_em_json(escolha.error());
             } else if (escolha->empty()) {
                 item.json = "null";
             } else if (!lista) {
-                item.json = texto_json(escolha->front());
+                item.json = json::texto_em_json(escolha->front());
             } else {
                 json::Escritor e;
                 e.abrir_lista();
@@ -386,10 +282,16 @@ void Ponte::operar(std::uint64_t id, std::string_view nome, const json::Valor& a
         return;
     }
     // Granted but not offered by this host: only a grant that names more than the host has.
-    rejeitar(id, "operação não disponível: " + std::string(nome));
+    rejeitar(id, "operação não disponível: " + nucleo::nome_citado(nome));
 }
 
 void Ponte::drenar() {
+    for (auto& lida : leitura_.prontas()) {
+        --em_leitura_;
+        if (!encerrada_) atender(lida);
+        // Large arguments are freed where they were read, not on the main loop.
+        leitura_.soltar(std::move(lida));
+    }
     auto itens = fila_->tirar();
     if (encerrada_) return;
     std::vector<std::string> mensagens;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "contexto/configuracao.hpp"
+#include "janela/envelope.hpp"
+#include "janela/leitura.hpp"
 #include "json/json.hpp"
 #include "nucleo/aplicativo.hpp"
 
@@ -63,6 +65,8 @@ public:
 
     void por(Item item);
     std::vector<Item> tirar();
+    // Schedules a drain on the main loop, as a put into an empty queue does.
+    void acordar() { acordar_(); }
 
 private:
     std::function<void()> acordar_;
@@ -73,10 +77,6 @@ private:
 // The core's events, put on the queue; which page callbacks get them is decided when they are
 // delivered.
 std::unique_ptr<nucleo::CanalDeEventos> canal_de_eventos(std::shared_ptr<FilaParaAPagina> fila);
-
-// A page message longer than this is refused unread: its arguments would be read on the main
-// loop, and no call of the page needs a fraction of it.
-inline constexpr std::size_t LIMITE_DA_MENSAGEM = 16 * 1024 * 1024;
 
 // The core's command handler, as the bridge calls it (tests hand in a fake).
 using Despachar = std::function<bool(nucleo::Chamada)>;
@@ -90,21 +90,28 @@ public:
 
     // One message of the page, with the address of the document that sent it. Messages from any
     // document outside the program's own origin are dropped unanswered; so is a message without
-    // a call's type and id. Every other call is answered, arguments the reader refuses (too
-    // deep, not JSON, a message over LIMITE_DA_MENSAGEM) with "invalid args …".
-    void receber(std::string_view mensagem, std::string_view endereco_do_documento);
+    // a call's type and id. Every other call is answered, whatever stands before its id (see
+    // ler_envelope): a message the reader refuses (too deep, not JSON) or one over
+    // LIMITE_DA_MENSAGEM with "invalid args …".
+    // A message up to LIMITE_NA_JANELA is read and dispatched before this returns, unless larger
+    // ones before it are still being read; a larger one is read off the main loop and dispatched
+    // by a later drenar(). Either way calls are dispatched in the order they came.
+    void receber(std::string mensagem, std::string_view endereco_do_documento);
 
     // A new document was committed in the window: answers still due to the old one and every
     // subscription are dropped, so that ids the new page reuses are not settled by stale answers.
     void novo_documento();
 
-    // Delivers what is queued, in order. Events go to the subscriptions current at this moment.
+    // Dispatches the messages read off the main loop since the last call, then delivers what is
+    // queued, in order. Events go to the subscriptions current at this moment.
     void drenar();
 
     // The window is closing: no more calls are taken and nothing more is delivered.
     void encerrar() { encerrada_ = true; }
 
     std::size_t inscricoes() const { return inscricoes_.size(); }
+    // Messages handed to the reading thread and not yet dispatched.
+    std::size_t em_leitura() const { return em_leitura_; }
 
 private:
     struct Inscricao {
@@ -114,7 +121,8 @@ private:
         std::string pagina;
     };
 
-    void chamar_comando(std::uint64_t id, std::string nome, std::string argumentos);
+    void atender(MensagemLida& lida);
+    void chamar_comando(std::uint64_t id, std::string nome, MensagemLida& lida);
     void operar(std::uint64_t id, std::string_view nome, const json::Valor& args);
     void responder(std::uint64_t id, bool ok, std::string json);
     void rejeitar(std::uint64_t id, std::string_view texto);
@@ -125,10 +133,14 @@ private:
     std::shared_ptr<FilaParaAPagina> fila_;
     Despachar despachar_;
     std::uint64_t documento_ = 1;
-    std::string pagina_;  // the mark of the document whose call is being taken
+    // The document whose call is being taken: its number and its own mark.
+    std::uint64_t documento_da_chamada_ = 1;
+    std::string pagina_;
     std::uint64_t proxima_inscricao_ = 1;
     std::vector<Inscricao> inscricoes_;
     bool encerrada_ = false;
+    std::size_t em_leitura_ = 0;
+    LeituraForaDaJanela leitura_;  // last: its thread stops before the rest goes
 };
 
 // A message of the page's own document: the origin itself, or below it.

@@ -37,14 +37,8 @@ private:
     bool fechado_ = false;
 };
 
-std::string texto_json(std::string_view texto) {
-    std::string saida;
-    json::escrever_texto(saida, texto);
-    return saida;
-}
-
 Resposta resolver(std::string json) { return {true, std::move(json)}; }
-Resposta rejeitar_com_texto(std::string_view texto) { return {false, texto_json(texto)}; }
+Resposta rejeitar_com_texto(std::string_view texto) { return {false, json::texto_em_json(texto)}; }
 
 }  // namespace
 
@@ -118,6 +112,11 @@ using rezudiz::plataforma::Caminho;
 
 using AoFechar = PoolDeTarefas::AoFechar;
 
+Argumentos argumentos_de(const Chamada& chamada) {
+    if (chamada.argumentos_lidos) return Argumentos(chamada.nome, chamada.argumentos_lidos);
+    return Argumentos(chamada.nome, chamada.argumentos_json);
+}
+
 // `analisar` and `planejar` write nothing: their jobs own what they use and are abandoned at the
 // close.
 void analisar(Interno& app, Chamada& chamada) {
@@ -127,7 +126,7 @@ void analisar(Interno& app, Chamada& chamada) {
 }
 
 void preparar(Interno& app, Chamada& chamada) {
-    Argumentos argumentos(chamada.nome, chamada.argumentos_json);
+    Argumentos argumentos = argumentos_de(chamada);
     auto categorias = argumentos.categorias("categorias");
     if (!categorias)
         return app.responder(chamada.responder, rejeitar_com_texto(categorias.error()));
@@ -144,7 +143,7 @@ void preparar(Interno& app, Chamada& chamada) {
 }
 
 void planejar(Interno& app, Chamada& chamada) {
-    auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
+    auto pacote = argumentos_de(chamada).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
     app.iniciar(
         std::move(chamada.responder),
@@ -154,7 +153,7 @@ void planejar(Interno& app, Chamada& chamada) {
 }
 
 void receber(Interno& app, Chamada& chamada) {
-    auto pacote = Argumentos(chamada.nome, chamada.argumentos_json).texto("pacote");
+    auto pacote = argumentos_de(chamada).texto("pacote");
     if (!pacote) return app.responder(chamada.responder, rejeitar_com_texto(pacote.error()));
     app.iniciar(
         std::move(chamada.responder),
@@ -192,14 +191,14 @@ std::expected<void, std::string> mostrar_caminho(Sistema& sistema, const std::st
 }
 
 void abrir_pasta(Interno& app, Chamada& chamada) {
-    auto caminho = Argumentos(chamada.nome, chamada.argumentos_json).texto("caminho");
+    auto caminho = argumentos_de(chamada).texto("caminho");
     if (!caminho) return app.responder(chamada.responder, rejeitar_com_texto(caminho.error()));
     auto feito = mostrar_caminho(*app.sistema, *caminho);
     app.responder(chamada.responder, feito ? resolver("null") : rejeitar_com_texto(feito.error()));
 }
 
 void abrir_link(Interno& app, Chamada& chamada) {
-    auto url = Argumentos(chamada.nome, chamada.argumentos_json).texto("url");
+    auto url = argumentos_de(chamada).texto("url");
     if (!url) return app.responder(chamada.responder, rejeitar_com_texto(url.error()));
     if (!endereco_permitido(*url))
         return app.responder(chamada.responder, rejeitar_com_texto("endereço não permitido"));
@@ -208,9 +207,10 @@ void abrir_link(Interno& app, Chamada& chamada) {
 }
 
 void definir_idioma(Interno& app, Chamada& chamada) {
-    auto codigo = Argumentos(chamada.nome, chamada.argumentos_json).texto("codigo");
+    auto codigo = argumentos_de(chamada).texto("codigo");
     if (!codigo) return app.responder(chamada.responder, rejeitar_com_texto(codigo.error()));
-    app.responder(chamada.responder, resolver(texto_json(rezudiz::idioma::trocar_idioma(*codigo))));
+    app.responder(chamada.responder,
+                  resolver(json::texto_em_json(rezudiz::idioma::trocar_idioma(*codigo))));
 }
 
 struct Comando {
@@ -251,7 +251,7 @@ bool despachar_comando(Aplicativo& aplicativo, Chamada chamada) {
 }
 
 std::string rejeicao_de_comando_desconhecido(std::string_view nome) {
-    return texto_json("Command " + std::string(nome) + " not found");
+    return json::texto_em_json("Command " + nome_citado(nome) + " not found");
 }
 
 void encerrar(Aplicativo& aplicativo) {

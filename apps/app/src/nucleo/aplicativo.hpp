@@ -16,6 +16,7 @@
 #include "nucleo/motor.hpp"
 #include "nucleo/progresso.hpp"
 #include "rezudiz/caminho.hpp"
+#include "ulvane/versao.hpp"
 
 namespace nucleo {
 
@@ -32,10 +33,15 @@ struct Resposta {
 // It must not wait for the interface thread: post the answer and return.
 using Responder = std::move_only_function<void(Resposta)>;
 
+struct ArgumentosLidos;
+
 struct Chamada {
     std::string nome;                            // the command's name as the page sent it
     std::optional<std::string> argumentos_json;  // nullopt when the call carried a byte payload
     Responder responder;
+    // argumentos_json already read by the host (ler_argumentos, argumentos.hpp), or nullptr: the
+    // core then reads it itself, on the interface thread.
+    std::shared_ptr<const ArgumentosLidos> argumentos_lidos = nullptr;
 };
 
 // Events to every page of the application. Called from job threads; like the responder, it must
@@ -75,7 +81,7 @@ struct Estado {
     std::shared_ptr<std::atomic<bool>> parar = std::make_shared<std::atomic<bool>>(false);
 };
 
-inline constexpr std::string_view VERSAO = "0.1.1";
+inline constexpr std::string_view VERSAO = ULVANE_VERSAO;
 
 // Owns the state, the job pool, the channel, the system and the engine operations. Made once by
 // the host's main; `encerrar` (or the destructor) ends it.
@@ -107,7 +113,8 @@ private:
 // its cancel flag cleared here, before this returns; its answer comes later from its job.
 bool despachar_comando(Aplicativo& aplicativo, Chamada chamada);
 
-// The JSON string "Command <nome> not found".
+// The JSON string "Command <nome> not found", the name quoted as nome_citado (argumentos.hpp)
+// has it.
 std::string rejeicao_de_comando_desconhecido(std::string_view nome);
 
 // On window close: sets the cancel flag, stops taking calls, and waits until every running job

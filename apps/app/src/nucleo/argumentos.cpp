@@ -53,23 +53,40 @@ std::expected<rezudiz::Categoria, std::string> categoria_do_argumento(
     return *categoria;
 }
 
-Argumentos::Argumentos(std::string_view comando, const std::optional<std::string>& json)
-    : comando_(comando), bytes_(!json.has_value()) {
-    if (!json) return;
+ArgumentosLidos ler_argumentos(const std::optional<std::string>& json) {
+    ArgumentosLidos lidos;
+    lidos.bytes = !json.has_value();
+    if (!json) return lidos;
     // A path may hold an unpaired surrogate (a Windows name can): it reaches the engine as WTF-8.
     auto lido = json::ler(*json, json::LIMITE_PADRAO, json::Surrogados::wtf8);
     if (!lido) {
-        ilegivel_ = lido.error().texto();
+        lidos.ilegivel = lido.error().texto();
     } else if (lido->e_objeto()) {
-        objeto_ = std::move(*lido);
+        lidos.objeto = std::move(*lido);
     }
+    return lidos;
+}
+
+Argumentos::Argumentos(std::string_view comando, const std::optional<std::string>& json)
+    : Argumentos(comando, std::make_shared<const ArgumentosLidos>(ler_argumentos(json))) {}
+
+Argumentos::Argumentos(std::string_view comando, std::shared_ptr<const ArgumentosLidos> lidos)
+    : comando_(comando), lidos_(std::move(lidos)) {}
+
+std::string nome_citado(std::string_view nome) {
+    if (nome.size() <= NOME_CITADO) return std::string(nome);
+    std::size_t corte = NOME_CITADO;
+    // Back to the first byte of a UTF-8 (or WTF-8) sequence, never past a whole character.
+    while (corte > NOME_CITADO - 3 && (static_cast<unsigned char>(nome[corte]) & 0xC0) == 0x80)
+        --corte;
+    return juntar({nome.substr(0, corte), "…"});
 }
 
 std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
                                  std::string_view motivo) {
     // The reason may quote a value read as WTF-8; the page is told in text it can show.
-    std::string texto =
-        juntar({"invalid args `", chave, "` for command `", comando, "`: ", motivo});
+    std::string texto = juntar({"invalid args `", nome_citado(chave), "` for command `",
+                                nome_citado(comando), "`: ", motivo});
     if (!texto::utf8_valido(texto))
         texto = texto::utf16_para_exibicao(texto::wtf8_para_utf16(texto));
     return texto;
@@ -80,12 +97,12 @@ std::string Argumentos::rejeicao(std::string_view chave, std::string_view motivo
 }
 
 std::expected<const json::Valor*, std::string> Argumentos::valor(std::string_view chave) const {
-    if (bytes_)
+    if (lidos_->bytes)
         return std::unexpected(
             rejeicao(chave, juntar({"command ", comando_, " expected a value for key ", chave,
                                     " but the IPC call used a bytes payload"})));
-    if (ilegivel_) return std::unexpected(rejeicao(chave, *ilegivel_));
-    const json::Valor* valor = objeto_ ? objeto_->buscar(chave) : nullptr;
+    if (lidos_->ilegivel) return std::unexpected(rejeicao(chave, *lidos_->ilegivel));
+    const json::Valor* valor = lidos_->objeto ? lidos_->objeto->buscar(chave) : nullptr;
     if (valor == nullptr)
         return std::unexpected(
             rejeicao(chave, juntar({"command ", comando_, " missing required key ", chave})));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +14,24 @@
 
 namespace nucleo {
 
+// A call's arguments once read, which Argumentos answers from. The reading depends on the text
+// alone, so a host may do it ahead, on any thread (the window's bridge reads a large message off
+// the interface thread).
+struct ArgumentosLidos {
+    bool bytes = false;                   // the call carried a byte payload
+    std::optional<std::string> ilegivel;  // the reader's explanation of a text it refused
+    std::optional<json::Valor> objeto;    // the arguments, when they are a JSON object
+};
+
+// `json` is nullopt for a call that carried a byte payload. Text that is not a JSON object has
+// no keys; text the reader refuses (too deep, not JSON) fails every key with the reader's
+// explanation.
+ArgumentosLidos ler_argumentos(const std::optional<std::string>& json);
+
 class Argumentos {
 public:
-    // `json` is nullopt for a call that carried a byte payload. Text that is not a JSON object
-    // has no keys; text the reader refuses (too deep, not JSON) fails every key with the
-    // reader's explanation.
     Argumentos(std::string_view comando, const std::optional<std::string>& json);
+    Argumentos(std::string_view comando, std::shared_ptr<const ArgumentosLidos> lidos);
 
     // The errors are the whole rejection text (not yet a JSON string).
     std::expected<std::string, std::string> texto(std::string_view chave) const;
@@ -30,13 +43,18 @@ private:
     std::string rejeicao(std::string_view chave, std::string_view motivo) const;
 
     std::string comando_;
-    bool bytes_ = false;
-    std::optional<std::string> ilegivel_;
-    std::optional<json::Valor> objeto_;
+    std::shared_ptr<const ArgumentosLidos> lidos_;
 };
 
-// "invalid args `chave` for command `comando`: " and the reason: how a call whose arguments
-// cannot be taken is refused, by the core and by the host's bridge alike.
+// A name from the page as a rejection quotes it: a page may send megabytes of name, and the
+// rejection need only show which one it was. At most NOME_CITADO bytes, cut where a character
+// begins, and "…" after a name that was cut.
+inline constexpr std::size_t NOME_CITADO = 64;
+std::string nome_citado(std::string_view nome);
+
+// "invalid args `chave` for command `comando`: " and the reason, both names quoted as
+// nome_citado has them: how a call whose arguments cannot be taken is refused, by the core and by
+// the host's bridge alike.
 std::string argumentos_invalidos(std::string_view comando, std::string_view chave,
                                  std::string_view motivo);
 

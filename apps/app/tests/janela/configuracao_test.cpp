@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "contexto/configuracao.hpp"
+#include "ulvane/versao.hpp"
 
 namespace contexto {
 PaginaEmbutida pagina_de_teste();
@@ -16,7 +17,7 @@ TEST(Contexto, ConfiguracaoDoPrograma) {
     ASSERT_TRUE(contexto.has_value()) << contexto.error();
     const auto& c = contexto->configuracao;
     EXPECT_EQ(c.nome_do_produto, "Ulvane Trasmov");
-    EXPECT_EQ(c.versao, "0.1.1");
+    EXPECT_EQ(c.versao, ULVANE_VERSAO);
     EXPECT_EQ(c.politica_de_conteudo.size(), 97u);
     ASSERT_EQ(c.janelas.size(), 1u);
     const auto& j = c.janelas[0];
@@ -29,7 +30,8 @@ TEST(Contexto, ConfiguracaoDoPrograma) {
     EXPECT_FALSE(j.moldura_do_sistema);
     EXPECT_FALSE(j.recebe_arquivos_soltos);
 
-    EXPECT_EQ(contexto->pacote.versao, (VersaoSemantica{0, 1, 1, "", ""}));
+    EXPECT_EQ(contexto->pacote.versao, (VersaoSemantica{ULVANE_VERSAO_MAIOR, ULVANE_VERSAO_MENOR,
+                                                        ULVANE_VERSAO_CORRECAO, "", ""}));
     EXPECT_EQ(contexto->pacote.nome_do_pacote, "ulvane-trasmov-app");
     EXPECT_EQ(contexto->pagina.recursos.data(), pagina_de_teste().recursos.data());
 }

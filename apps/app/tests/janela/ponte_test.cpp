@@ -2,10 +2,14 @@
 // it sends back, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "janela/ponte.hpp"
 #include "json/json.hpp"
+#include "nucleo/argumentos.hpp"
 #include "texto/utf.hpp"
 
 namespace {
@@ -37,10 +41,14 @@ class PonteTest : public testing::Test {
 protected:
     PonteTest()
         : contexto(contexto::montar_contexto(contexto::PaginaEmbutida{}).value()),
-          fila(std::make_shared<FilaParaAPagina>([this] { ++acordadas; })),
+          fila(std::make_shared<FilaParaAPagina>([this] {
+              std::lock_guard trava(mutex);
+              ++acordadas;
+              acordou.notify_all();
+          })),
           ponte(contexto, "main", plataforma, fila) {
         ponte.ligar([this](nucleo::Chamada c) {
-            if (c.nome == "desconhecido") return false;
+            if (c.nome.starts_with("desconhecido")) return false;
             chamadas.push_back(std::move(c));
             return true;
         });
@@ -53,13 +61,31 @@ protected:
                       endereco);
     }
 
+    // Waits for the messages read off the main loop, as the window's main loop would.
     std::vector<std::string> entregar() {
-        ponte.drenar();
+        for (;;) {
+            const int vistas = acordadas;
+            ponte.drenar();
+            if (ponte.em_leitura() == 0) break;
+            std::unique_lock trava(mutex);
+            acordou.wait(trava, [&] { return acordadas != vistas; });
+        }
         return std::exchange(plataforma.entregues, {});
     }
 
+    // The message is answered once, as call 5, refused with `valor`.
+    void esperar_recusa(const std::string& mensagem, std::string_view valor) {
+        ponte.receber(mensagem, PAGINA);
+        EXPECT_EQ(entregar(), std::vector<std::string>{R"({"tipo":"resposta","id":5,"ok":false,)"
+                                                       R"("valor":)" +
+                                                       json::texto_em_json(valor) + "}"})
+            << mensagem.substr(0, 120);
+    }
+
     contexto::Contexto contexto;
-    int acordadas = 0;
+    std::mutex mutex;
+    std::condition_variable acordou;
+    std::atomic<int> acordadas = 0;
     PlataformaFalsa plataforma;
     std::shared_ptr<FilaParaAPagina> fila;
     Ponte ponte;
@@ -130,7 +156,7 @@ TEST_F(PonteTest, MensagensMalFormadasNaoFazemNada) {
              R"({"tipo":"chamar","id":"1","nome":"sobre"})",
              R"({"tipo":"chamar","id":9007199254740992,"nome":"sobre"})",
          }) {
-        ponte.receber(ruim, PAGINA);
+        ponte.receber(std::string(ruim), PAGINA);
     }
     EXPECT_TRUE(chamadas.empty());
     EXPECT_TRUE(entregar().empty());
@@ -175,13 +201,7 @@ TEST_F(PonteTest, ChamadaQueOLeitorRecusaAindaERespondida) {
              std::to_string(LIMITE_DA_MENSAGEM + 47) + " bytes is over the limit of " +
              std::to_string(LIMITE_DA_MENSAGEM) + " bytes"},
     };
-    for (const auto& caso : casos) {
-        ponte.receber(caso.mensagem, PAGINA);
-        std::string esperado = R"({"tipo":"resposta","id":5,"ok":false,"valor":)";
-        json::escrever_texto(esperado, caso.valor);
-        EXPECT_EQ(entregar(), std::vector<std::string>{esperado + "}"})
-            << caso.mensagem.substr(0, 120);
-    }
+    for (const auto& caso : casos) esperar_recusa(caso.mensagem, caso.valor);
     EXPECT_TRUE(chamadas.empty());
     EXPECT_EQ(ponte.inscricoes(), 0u);
 
@@ -190,6 +210,138 @@ TEST_F(PonteTest, ChamadaQueOLeitorRecusaAindaERespondida) {
     chamar(6, "planejar", no_limite);
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0].argumentos_json, no_limite);
+}
+
+// The id is found whatever stands before it or around it, and the call is answered by it: a value
+// the reader refuses, one nested far deeper than its limit, brackets that do not match, the
+// arguments first in a message over the limit, or the bulk of such a message outside them.
+TEST_F(PonteTest, ChamadaERespondidaPeloIdSejaOQueForQueVenhaAntes) {
+    const std::string fundo = std::string(10'000, '[') + std::string(10'000, ']');
+    const std::string muito(LIMITE_DA_MENSAGEM, 'x');
+    const std::string depois = R"("id":5,"nome":"sobre","args":{}})";
+    const auto grande = [](std::size_t tamanho) {
+        return "invalid args `args` for command `sobre`: the message of " +
+               std::to_string(tamanho) + " bytes is over the limit of " +
+               std::to_string(LIMITE_DA_MENSAGEM) + " bytes";
+    };
+    struct Caso {
+        std::string mensagem;
+        std::string valor;
+    };
+    std::vector<Caso> casos = {
+        {R"({"tipo":"chamar","x":tru,)" + depois,
+         "invalid args `args` for command `sobre`: expected ident at line 1 column 25"},
+        {R"({"tipo":"chamar","x":)" + fundo + "," + depois,
+         "invalid args `args` for command `sobre`: recursion limit exceeded at line 1 column 150"},
+        {R"({"tipo":"chamar","x":[1},)" + depois,
+         "invalid args `args` for command `sobre`: expected `,` or `]` at line 1 column 24"},
+        {R"({"x":{"id":9,},"tipo":"chamar",)" + depois,
+         "invalid args `args` for command `sobre`: trailing comma at line 1 column 14"},
+        {R"({"tipo":"chamar","args":{"p":")" + muito + R"("},"id":5,"nome":"sobre"})", ""},
+        {R"({"tipo":"chamar","id":5,"nome":"sobre","args":{},"x":")" + muito + R"("})", ""},
+        {R"({"tipo":"chamar","id":5,"nome":"sobre","x":")" + muito + R"("})", ""},
+    };
+    for (auto& caso : casos) {
+        if (caso.valor.empty()) caso.valor = grande(caso.mensagem.size());
+    }
+    for (const auto& caso : casos) esperar_recusa(caso.mensagem, caso.valor);
+    EXPECT_TRUE(chamadas.empty());
+}
+
+// Quotes, brackets, commas and an "id" inside a value before the envelope's own fields are the
+// value's, not the envelope's.
+TEST_F(PonteTest, CamposDentroDeUmValorNaoSaoDoEnvelope) {
+    ponte.receber(R"({"x":{"id":9,"tipo":"x"},"y":"a\"},[{:\\","tipo":"chamar","id":5,)"
+                  R"("z":["id",1],"nome":"planejar","args":{"pacote":"}\"{"}})",
+                  PAGINA);
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos_json, R"({"pacote":"}\"{"})");
+    chamadas[0].responder({true, "null"});
+    EXPECT_EQ(entregar(),
+              std::vector<std::string>{R"({"tipo":"resposta","id":5,"ok":true,"valor":null})"});
+}
+
+// A name of any length is quoted back by a short prefix of it, never whole.
+TEST_F(PonteTest, NomeLongoECitadoPeloComeco) {
+    const std::string longo = "desconhecido" + std::string(1 << 20, 'x');
+    const std::string citado = "desconhecido" + std::string(52, 'x') + "…";
+    struct Caso {
+        std::string nome;
+        std::string args;
+        std::string valor;
+    };
+    const std::vector<Caso> casos = {
+        {longo, "{}", "Command " + citado + " not found"},
+        {longo + "|x", "{}", "operação não permitida: " + citado},
+        {longo, "[", "invalid args `args` for command `" + citado + "`: "},
+    };
+    for (const auto& caso : casos) {
+        std::string mensagem = R"({"tipo":"chamar","id":5,"nome":)";
+        json::escrever_texto(mensagem, caso.nome);
+        ponte.receber(mensagem + R"(,"args":)" + caso.args + "}", PAGINA);
+        const auto entregues = entregar();
+        ASSERT_EQ(entregues.size(), 1u);
+        auto resposta = json::ler(entregues[0]);
+        ASSERT_TRUE(resposta);
+        const auto* valor = resposta->buscar("valor");
+        ASSERT_TRUE(valor && valor->e_texto());
+        EXPECT_TRUE(valor->texto().starts_with(caso.valor)) << valor->texto().substr(0, 200);
+        EXPECT_LT(entregues[0].size(), 300u);
+    }
+}
+
+// A large message is read off the main loop: receber returns before its call is dispatched, and
+// the small ones after it wait their turn, so the calls reach the core and the window in the
+// order they were sent, each answered once, with the arguments read where the message was.
+TEST_F(PonteTest, MensagemGrandeELidaForaDoLacoENaOrdem) {
+    const std::string grande = R"({"pacote":")" + std::string(LIMITE_NA_JANELA, 'x') + "\"}";
+    chamar(1, "planejar", grande);
+    chamar(2, "sobre");
+    chamar(3, "janela|minimizar", R"({"janela":"main"})");
+    chamar(4, "planejar", "[");
+    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(plataforma.acoes.empty());
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{
+                  R"({"tipo":"resposta","id":3,"ok":true,"valor":null})",
+                  R"({"tipo":"resposta","id":4,"ok":false,"valor":"invalid args `args` for )"
+                  R"(command `planejar`: expected value at line 1 column 51"})"}));
+    ASSERT_EQ(chamadas.size(), 2u);
+    EXPECT_EQ(chamadas[0].nome, "planejar");
+    EXPECT_EQ(chamadas[0].argumentos_json, grande);
+    ASSERT_TRUE(chamadas[0].argumentos_lidos && chamadas[0].argumentos_lidos->objeto);
+    EXPECT_EQ(*chamadas[0].argumentos_lidos->objeto->buscar("pacote"),
+              json::Valor(std::string(LIMITE_NA_JANELA, 'x')));
+    EXPECT_EQ(chamadas[1].nome, "sobre");
+    EXPECT_EQ(plataforma.acoes, std::vector<std::string>{"minimizar"});
+    chamadas[0].responder({true, "1"});
+    chamadas[1].responder({true, "2"});
+    EXPECT_EQ(entregar(),
+              (std::vector<std::string>{R"({"tipo":"resposta","id":1,"ok":true,"valor":1})",
+                                        R"({"tipo":"resposta","id":2,"ok":true,"valor":2})"}));
+    // With nothing left to read, a small message is taken at once again.
+    chamar(5, "sobre");
+    EXPECT_EQ(chamadas.size(), 3u);
+}
+
+// A document replaced while its large message was being read gets nothing from it: no answer
+// and no subscription. After the close nothing still being read is taken.
+TEST_F(PonteTest, MensagemGrandeDeDocumentoSubstituidoOuDepoisDeFechar) {
+    const std::string muito(LIMITE_NA_JANELA, 'x');
+    chamar(1, "evento|ouvir",
+           R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":3,"x":")" + muito + "\"}");
+    chamar(2, "receber", R"({"pacote":")" + muito + "\"}");
+    ponte.novo_documento();
+    EXPECT_TRUE(entregar().empty());
+    EXPECT_EQ(ponte.inscricoes(), 0u);
+    ASSERT_EQ(chamadas.size(), 1u);
+    chamadas[0].responder({true, "null"});
+    EXPECT_TRUE(entregar().empty());
+
+    chamar(3, "receber", R"({"pacote":")" + muito + "\"}");
+    ponte.encerrar();
+    EXPECT_TRUE(entregar().empty());
+    EXPECT_EQ(chamadas.size(), 1u);
 }
 
 // JSON.stringify writes "\ud800" for a string with an unpaired surrogate; the command gets the

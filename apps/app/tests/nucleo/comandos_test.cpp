@@ -6,6 +6,7 @@
 #include "apoio_plataforma.hpp"
 #include "json/json.hpp"
 #include "rezudiz/idioma.hpp"
+#include "ulvane/versao.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -52,11 +53,18 @@ TEST_F(Comandos, NomesQueNaoSaoComandosNaoSaoRespondidos) {
     EXPECT_TRUE(registro_.saidas().empty());
     EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido("Sobre"), "\"Command Sobre not found\"");
     EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido("a\"b"), "\"Command a\\\"b not found\"");
+    // Of a long name only the beginning is quoted, never half a character.
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(1 << 20, 'x')),
+              "\"Command " + std::string(64, 'x') + "… not found\"");
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(62, 'x') + "ção"),
+              "\"Command " + std::string(62, 'x') + "ç… not found\"");
+    EXPECT_EQ(nucleo::rejeicao_de_comando_desconhecido(std::string(63, 'x') + "ção"),
+              "\"Command " + std::string(63, 'x') + "… not found\"");
 }
 
 TEST_F(Comandos, SobreIgnoraOsArgumentos) {
     const std::string esperado =
-        "ok:{\"url\":\"https://ulvane.example/trasmov\",\"versao\":\"0.1.1\"}";
+        "ok:{\"url\":\"https://ulvane.example/trasmov\",\"versao\":\"" ULVANE_VERSAO "\"}";
     EXPECT_EQ(chamar("sobre"), esperado);
     EXPECT_EQ(chamar("sobre", "{\"url\":\"x\",\"versao\":2}"), esperado);
     EXPECT_EQ(chamar("sobre", "not json"), esperado);

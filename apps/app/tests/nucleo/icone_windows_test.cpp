@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "nucleo/icone.hpp"
+#include "ulvane/versao.hpp"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST(RecursosDoPrograma, GrupoVersaoEManifesto) {
     wchar_t* texto = nullptr;
     for (auto [chave, esperado] : {std::pair{L"ProductName", L"Ulvane Trasmov"},
                                    {L"FileDescription", L"Ulvane Trasmov"},
-                                   {L"FileVersion", L"0.1.1"},
-                                   {L"ProductVersion", L"0.1.1"}}) {
+                                   {L"FileVersion", L"" ULVANE_VERSAO},
+                                   {L"ProductVersion", L"" ULVANE_VERSAO}}) {
         std::wstring caminho = std::wstring(L"\\StringFileInfo\\000004b0\\") + chave;
         ASSERT_TRUE(
             VerQueryValueW(versao.data(), caminho.c_str(), reinterpret_cast<void**>(&texto), &n));

@@ -26,13 +26,6 @@ protected:
         return registro_.resposta(numero);
     }
 
-    // A path's text as a JSON string, as the page sends it.
-    static std::string em_json(std::string_view texto) {
-        std::string json;
-        json::escrever_texto(json, texto);
-        return json;
-    }
-
     // The events that reached the host after the first `desde` outputs.
     std::vector<std::string> eventos_desde(std::size_t desde) {
         std::vector<std::string> eventos;
@@ -107,11 +100,12 @@ TEST_F(Motor, PlanejarEReceberNoutroPerfil) {
     perfil_.arquivo("Pictures/f\xc3\xb3to 1.jpg", "imagem");
     apoio::PastaTemporaria destino;
     auto pronto =
-        chamar("preparar", R"({"categorias":["documentos","imagens"],"destino":)" +
-                               em_json(rezudiz::plataforma::exibicao(destino.caminho())) + "}");
+        chamar("preparar",
+               R"({"categorias":["documentos","imagens"],"destino":)" +
+                   json::texto_em_json(rezudiz::plataforma::exibicao(destino.caminho())) + "}");
     ASSERT_TRUE(pronto.starts_with("ok:")) << pronto;
     const auto pasta = json::ler(pronto.substr(3))->buscar("pasta")->texto();
-    const std::string pacote = R"({"pacote":)" + em_json(pasta) + "}";
+    const std::string pacote = R"({"pacote":)" + json::texto_em_json(pasta) + "}";
 
     apoio::PerfilDeTeste novo;  // ULVANE_TRASMOV_PERFIL now names the new PC's profile
     novo.arquivo("Documents/carta.txt", "outra carta");
@@ -144,7 +138,7 @@ TEST_F(Motor, PlanejarEReceberNoutroPerfil) {
               R"("renomeados":[{"relativo":"carta.txt","novo_nome":"carta (PC antigo).txt"}],)"
               R"("bytes":11,"falhas":[],"favoritos":[],"programas_faltando":[],)"
               R"("relatorio":)" +
-                  em_json(relatorio) + "}");
+                  json::texto_em_json(relatorio) + "}");
     const auto eventos = eventos_desde(antes);
     ASSERT_FALSE(eventos.empty());
     EXPECT_EQ(eventos.front(),
@@ -168,9 +162,9 @@ TEST_F(Motor, PlanejarEReceberNoutroPerfil) {
 // A folder that is not a package: the error object the page shows.
 TEST_F(Motor, PlanejarRecusaPastaQueNaoEPacote) {
     perfil_.arquivo("Documents/carta.txt", "12345");
-    const std::string pasta = R"({"pacote":)" +
-                              em_json(rezudiz::plataforma::exibicao(perfil_.caminho("Documents"))) +
-                              "}";
+    const std::string pasta =
+        R"({"pacote":)" +
+        json::texto_em_json(rezudiz::plataforma::exibicao(perfil_.caminho("Documents"))) + "}";
     EXPECT_EQ(chamar("planejar", pasta),
               R"(erro:{"erro":"pacote_invalido","motivo":"falta o arquivo rezudiz.json"})");
     EXPECT_EQ(chamar("receber", pasta),

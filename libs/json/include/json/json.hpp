@@ -266,6 +266,8 @@ private:
 // Quotes and escapes: \" \\ \b \f \n \r \t, the other controls as \u00xx in lower case; every
 // other byte as it is (UTF-8 stays raw, "/" and U+007F are not escaped).
 void escrever_texto(std::string& saida, std::string_view texto);
+// The same, as a string of its own: the text as a JSON string.
+std::string texto_em_json(std::string_view texto);
 
 std::string escrever(const Valor& v, Estilo estilo = Estilo::compacto);
 

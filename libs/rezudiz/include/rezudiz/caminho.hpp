@@ -51,6 +51,11 @@ Caminho juntar(CaminhoView pasta, CaminhoView nome);
 Caminho juntar(CaminhoView pasta, std::string_view nome_utf8);
 #endif
 
+// The "/"-separated parts of a relative UTF-8 path ("Documents/sub/a.txt"), each joined in turn
+// as juntar joins a name: the same text makes the native path on both systems. An empty one adds
+// nothing.
+Caminho juntar_relativo(CaminhoView pasta, std::string_view relativo_utf8);
+
 // Everything before the last separator (trailing separators ignored), or nullopt when the path
 // has no parent part ("a", "C:\", "/").
 std::optional<Caminho> pasta_mae(CaminhoView caminho);

@@ -131,7 +131,7 @@ std::expected<void, plataforma::ErroSistema> gravar_tudo(plataforma::Arquivo& ar
 
 // ---- names and texts
 
-// "Ulvane Trasmov 0.1.1", the manifest's `app`.
+// "Ulvane Trasmov " and the program's version (ulvane/versao.hpp), the manifest's `app`.
 std::string nome_do_app();
 
 // The package folder's first-choice name: "Ulvane Trasmov - " + sanitised computer name + " - "
@@ -147,9 +147,6 @@ plataforma::Caminho caminho_no_pacote(const plataforma::Caminho& pacote, Categor
 
 // The title, CRLF, as many "=" as the title is wide, CRLF, CRLF.
 std::string titulo_sublinhado(std::string_view titulo);
-
-// A folder joined with a file name taken from a message text.
-plataforma::Caminho juntar_nome(const plataforma::Caminho& pasta, std::string_view nome);
 
 // The README of a finished package, in the current language; UTF-8, CRLF line ends.
 std::string escrever_leia_me(const Manifesto& manifesto);

@@ -1,5 +1,7 @@
 // Path helpers that are plain string work, and the copy buffer: the same on both systems.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "plataforma/plataforma.hpp"
 #include "texto/utf.hpp"
@@ -82,6 +84,17 @@ Caminho juntar(CaminhoView pasta, std::string_view nome_utf8) {
 }
 #endif
 
+Caminho juntar_relativo(CaminhoView pasta, std::string_view relativo_utf8) {
+    Caminho caminho(pasta);
+    if (relativo_utf8.empty()) return caminho;
+    for (;;) {
+        const auto barra = relativo_utf8.find('/');
+        caminho = juntar(caminho, relativo_utf8.substr(0, barra));
+        if (barra == std::string_view::npos) return caminho;
+        relativo_utf8.remove_prefix(barra + 1);
+    }
+}
+
 std::optional<Caminho> pasta_mae(CaminhoView caminho) {
     CaminhoView c = sem_separadores_finais(caminho);
     auto ultimo = std::find_if(c.rbegin(), c.rend(), e_separador);
@@ -157,6 +170,34 @@ ErroSistema ErroSistema::de_codigo(std::int32_t codigo) { return ErroSistema{cod
 
 ErroSistema ErroSistema::sem_codigo(std::string descricao) {
     return ErroSistema{std::nullopt, std::move(descricao)};
+}
+
+std::expected<std::string, ErroSistema> ler_inteiro(const Caminho& caminho) {
+    auto arquivo = abrir_leitura(caminho);
+    if (!arquivo) return std::unexpected(arquivo.error());
+    try {
+        // One byte beyond the size the file reports, so that the end is met without regrowing.
+        auto info = informacoes(*arquivo);
+        std::string texto(
+            static_cast<std::size_t>(std::max<std::uint64_t>(info ? info->tamanho + 1 : 0, 4096)),
+            '\0');
+        std::size_t usados = 0;
+        for (;;) {
+            if (usados == texto.size()) texto.resize(2 * usados);
+            std::span<std::byte> livre(reinterpret_cast<std::byte*>(texto.data()) + usados,
+                                       texto.size() - usados);
+            auto n = ler(*arquivo, livre);
+            if (!n) return std::unexpected(n.error());
+            if (*n == 0) break;
+            usados += *n;
+        }
+        texto.resize(usados);
+        return texto;
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(ErroSistema::sem_codigo("out of memory"));
+    } catch (const std::length_error&) {
+        return std::unexpected(ErroSistema::sem_codigo("out of memory"));
+    }
 }
 
 Alvo alvo(const Caminho& caminho) {

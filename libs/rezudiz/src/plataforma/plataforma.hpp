@@ -270,6 +270,10 @@ void ler_adiantado(Arquivo& arquivo);
 // it works on this one, so their reads reach the device together instead of one at a time.
 void ler_adiantado(const Caminho& caminho);
 
+// The whole file, however large, read to its end into a buffer sized by the file's own size. A
+// failure of the memory for it is an error too ("out of memory").
+std::expected<std::string, ErroSistema> ler_inteiro(const Caminho& caminho);
+
 // Information of the open file itself.
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<Identidade, ErroSistema> identidade(Arquivo& arquivo);

@@ -260,7 +260,7 @@ class PaginaEmbutida(ComAplicativo):
             self.s.ir(f"{ORIGEM}/tela-que-nao-existe?x=1#y")
             self.esperar_pagina()
             self.assertEqual(self.s.endereco(), f"{ORIGEM}/tela-que-nao-existe?x=1#y")
-            self.assertEqual(self.chamar("sobre")["v"]["versao"], "0.1.1")
+            self.assertEqual(self.chamar("sobre")["v"]["versao"], ARGS.versao)
         finally:
             self.s.ir(f"{ORIGEM}/index.html")
             self.esperar_pagina()
@@ -270,7 +270,7 @@ class PaginaEmbutida(ComAplicativo):
             "const v = await window.__PONTE_ULVANE__.chamar('sobre', {});"
             " return [Object.keys(v), v.versao];"
         )
-        self.assertEqual(sobre, {"ok": True, "v": [["url", "versao"], "0.1.1"]})
+        self.assertEqual(sobre, {"ok": True, "v": [["url", "versao"], ARGS.versao]})
         self.assertEqual(self.chamar("Sobre"), {"ok": False, "v": "Command Sobre not found"})
         self.assertEqual(
             self.chamar("janela|maximizar", {"janela": "main"}),
@@ -721,7 +721,7 @@ class ChamadasQueAPonteDeixavaSemResposta(ComAplicativo):
         self.assertFalse(r[0]["ok"])
         self.assertRegex(r[0]["v"], "^invalid args `args` for command `planejar`: the message of "
                                     r"1048\d{5} bytes is over the limit of 16777216 bytes$")
-        self.assertEqual(r[1]["v"]["versao"], "0.1.1")
+        self.assertEqual(r[1]["v"]["versao"], ARGS.versao)
 
     def test_caixas_de_mensagem_nao_se_abrem(self):
         # The page gets nothing, no, and no text, at once; no window appears.
@@ -795,7 +795,7 @@ class Captura(ComAplicativo):
         destino.mkdir(parents=True, exist_ok=True)
         arquivo = destino / "janela.png"
         # The version in the footer came back through the bridge from `sobre`.
-        esperar(lambda: "0.1.1" in (self.s.script(
+        esperar(lambda: ARGS.versao in (self.s.script(
             "const f = document.querySelector('.foot-note.fim'); return f && f.textContent") or ""),
             o_que="the version from sobre")
 
@@ -924,6 +924,7 @@ def main():
     analisador.add_argument("--sem-automacao", required=True)
     analisador.add_argument("--pagina", required=True)
     analisador.add_argument("--capturas", required=True)
+    analisador.add_argument("--versao", required=True)
     ARGS, resto = analisador.parse_known_args()
     # A window manager, so that maximise, minimise, move and resize mean something.
     gerente = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
