@@ -2,6 +2,7 @@
 // is written, made durable and read back from the device before it counts as copied.
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -191,6 +192,18 @@ private:
     std::condition_variable mudou_;
     Estado estado_;
     std::uint64_t relido_ = 0;
+};
+
+// Makes the read-back give up when it goes out of scope, on every way out.
+class Desistencia {
+public:
+    explicit Desistencia(Andamento& andamento) : andamento_(andamento) {}
+    Desistencia(const Desistencia&) = delete;
+    Desistencia& operator=(const Desistencia&) = delete;
+    ~Desistencia() { andamento_.desistir(); }
+
+private:
+    Andamento& andamento_;
 };
 
 // The read-back of a large copy, on its own thread: each stretch, once on the device, leaves
@@ -414,11 +427,19 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     Andamento andamento;
     std::expected<std::string, FalhaDaCopia> relido =
         std::unexpected(FalhaDaCopia{Erro::Cancelado{}});
-    std::thread releitor([&] {
-        relido = reler_acompanhando(criado.arquivo(), *releitura, destino,
-                                    buffer_da_releitura_->bytes(), parar_, andamento);
+    std::exception_ptr excecao_da_releitura;
+    std::jthread releitor([&] {
+        try {
+            relido = reler_acompanhando(criado.arquivo(), *releitura, destino,
+                                        buffer_da_releitura_->bytes(), parar_, andamento);
+        } catch (...) {
+            excecao_da_releitura = std::current_exception();
+        }
         if (!relido) andamento.desistir();
     });
+    // Should the writing end in an exception (the caller's progress callback, memory), the
+    // read-back gives up before its thread is joined, and the copy is removed as a failed one.
+    const Desistencia desistencia(andamento);
     std::uint64_t iniciado = 0;
     bool cheio = false;
     auto gravar = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
@@ -448,6 +469,7 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     }
     if (!feito) andamento.desistir();
     releitor.join();
+    if (excecao_da_releitura) std::rethrow_exception(excecao_da_releitura);
     // A writer that stopped because the read-back failed tells the read-back's failure.
     const bool so_parou =
         !feito && feito.error().erro.tipo() == Erro::Tipo::cancelado && !parar_.load();

@@ -639,6 +639,32 @@ TEST_F(Copia, PararNoMeioDoArquivoGrandeNaoDeixaNada) {
     EXPECT_FALSE(existe(em("d")));
 }
 
+// A progress callback that throws while a large file is written (the read-back running on its
+// own thread): the exception reaches the caller, the read-back stops, the half-written copy is
+// removed, and the copier can copy again.
+TEST_F(Copia, AvisoQueLancaNoMeioDoArquivoGrande) {
+    struct AvisoFalhou {};
+    apoio::gravar(em("o"), conteudo(copia::Copiador::GRANDE + MIB));
+    for (const std::uint64_t quando : {std::uint64_t{MIB}, copia::Copiador::GRANDE}) {
+        SCOPED_TRACE(quando);
+        const std::atomic<bool> nunca{false};
+        copia::Copiador copiador(nunca);
+        EXPECT_THROW((void)copiador.copiar(em("o"), em("d"),
+                                           [&](std::uint64_t n) {
+                                               if (n == quando) throw AvisoFalhou{};
+                                           },
+                                           {}),
+                     AvisoFalhou);
+        EXPECT_FALSE(existe(em("d")));
+        std::optional<copia::Desfecho> desfecho;
+        ASSERT_TRUE(copiador.copiar(em("o"), em("d"), {},
+                                    [&](copia::Desfecho d) { desfecho = std::move(d); }));
+        ASSERT_TRUE(desfecho && *desfecho) << desfecho->error().erro.texto();
+        EXPECT_EQ((*desfecho)->tamanho, copia::Copiador::GRANDE + MIB);
+        ASSERT_TRUE(p::apagar_se_for(em("d"), (*desfecho)->identidade));
+    }
+}
+
 // ---- many copies through one copier
 
 // Outcomes are told in the order the copies were asked for, failures in their place; each
