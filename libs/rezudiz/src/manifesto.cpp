@@ -513,25 +513,30 @@ Erro pacote_invalido(std::string_view id, const idioma::Argumentos& args = {}) {
 }
 
 // Present: metadata readable through links, and neither a folder nor a link that still leads
-// to one (a link to nowhere has no metadata at all).
-bool manifesto_presente(const pl::Caminho& caminho) {
+// to one (a link to nowhere has no metadata at all). Answers the size it has.
+std::optional<std::uint64_t> manifesto_presente(const pl::Caminho& caminho) {
     auto m = pl::metadados(caminho);
-    return m && !m->e_pasta() && !m->e_substituto_de_nome();
+    if (!m || m->e_pasta() || m->e_substituto_de_nome()) return std::nullopt;
+    return m->tamanho;
 }
 
-// The whole file, however large; a failure of the memory for it is a read failure too.
-std::expected<std::string, pl::ErroSistema> ler_inteiro(const pl::Caminho& caminho) {
+// The whole file, up to `limite` bytes and one more: a text longer than `limite` is a file
+// over it (one that grew since its size was seen). A failure of the memory for it is a read
+// failure too.
+std::expected<std::string, pl::ErroSistema> ler_inteiro(const pl::Caminho& caminho,
+                                                        std::uint64_t limite) {
     auto arquivo = pl::abrir_leitura(caminho);
     if (!arquivo) return std::unexpected(arquivo.error());
     try {
         // One byte beyond the size the file reports, so that the end is met without regrowing.
         auto info = pl::informacoes(*arquivo);
-        std::string texto(
-            static_cast<std::size_t>(std::max<std::uint64_t>(info ? info->tamanho + 1 : 0, 4096)),
-            '\0');
+        const std::uint64_t esperado = info ? std::min(info->tamanho, limite) + 1 : 0;
+        std::string texto(static_cast<std::size_t>(std::max<std::uint64_t>(esperado, 4096)), '\0');
         std::size_t usados = 0;
         for (;;) {
-            if (usados == texto.size()) texto.resize(2 * usados);
+            if (usados > limite) break;
+            if (usados == texto.size())
+                texto.resize(std::min<std::uint64_t>(2 * usados, limite + 1));
             std::span<std::byte> livre(reinterpret_cast<std::byte*>(texto.data()) + usados,
                                        texto.size() - usados);
             auto n = pl::ler(*arquivo, livre);
@@ -546,6 +551,12 @@ std::expected<std::string, pl::ErroSistema> ler_inteiro(const pl::Caminho& camin
     } catch (const std::length_error&) {
         return std::unexpected(pl::ErroSistema::sem_codigo("out of memory"));
     }
+}
+
+Erro grande_demais() {
+    return pacote_invalido("motivo-ilegivel",
+                           {{"erro", "file too large: a manifest has at most " +
+                                         std::to_string(TAMANHO_MAXIMO) + " bytes"}});
 }
 
 }  // namespace
@@ -584,13 +595,16 @@ std::expected<Categoria, std::string> categoria_pelo_nome(std::string_view nome)
 
 std::expected<Manifesto, Erro> ler_pacote(const pl::Caminho& pasta) {
     const auto caminho = pl::juntar(pasta, pl::de_utf8(NOME));
-    if (!manifesto_presente(caminho)) {
+    const auto tamanho = manifesto_presente(caminho);
+    if (!tamanho) {
         if (pl::metadados(pl::juntar(pasta, pl::de_utf8(NOME_PARCIAL))))
             return std::unexpected(pacote_invalido("motivo-incompleto"));
         return std::unexpected(pacote_invalido("motivo-sem-manifesto"));
     }
-    auto texto = ler_inteiro(caminho);
+    if (*tamanho > TAMANHO_MAXIMO) return std::unexpected(grande_demais());
+    auto texto = ler_inteiro(caminho, TAMANHO_MAXIMO);
     if (!texto) return std::unexpected(Erro::de_leitura(caminho, texto.error()));
+    if (texto->size() > TAMANHO_MAXIMO) return std::unexpected(grande_demais());
     if (!texto::utf8_valido(*texto)) {
         return std::unexpected(Erro::de_leitura(
             caminho, pl::ErroSistema::sem_codigo("stream did not contain valid UTF-8")));
