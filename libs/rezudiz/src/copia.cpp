@@ -133,6 +133,15 @@ std::expected<pl::Arquivo, Erro> abrir_releitura(const pl::Caminho& destino,
     return std::move(*copia);
 }
 
+// For a copy whose cached pages could not be dropped: its read-back bypasses the cache from
+// here on, the read position being where such reads may start (a multiple of the chunk). A file
+// system that has no such reads has nothing but its cache to be read from, and is read so.
+std::expected<void, Erro> reler_sem_cache(pl::Arquivo& releitura, const pl::Caminho& destino) {
+    if (auto direto = pl::ler_sem_cache(releitura); !direto)
+        return std::unexpected(Erro::de_leitura(destino, direto.error()));
+    return {};
+}
+
 // Whole seconds only: the copy never carries the fraction of its source's time.
 void dar_o_tempo(pl::Arquivo& arquivo, const Copia& copia) {
     if (copia.modificado)
@@ -215,6 +224,7 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
     blake3::Hasher hasher;
     std::uint64_t no_dispositivo = 0;
     std::uint64_t relido = 0;
+    bool direto = false;
     while (true) {
         const auto estado = andamento.esperar_escrita(no_dispositivo, relido);
         if (estado.desistiu) return falha(Erro::Cancelado{});
@@ -226,9 +236,15 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
                 if (!gravado) return std::unexpected(falha_de_gravacao(destino, gravado.error()));
             }
             // From the page where the last stretch ended: its first part was on the device
-            // already, so the whole page is clean now and can go.
+            // already, so the whole page is clean now and can go. Pages that cannot go are read
+            // past from then on.
             const std::uint64_t desde = inicio_da_pagina(no_dispositivo);
-            (void)pl::descartar_cache_do_trecho(releitura, desde, estado.escrito - desde);
+            if (!direto &&
+                !pl::descartar_cache_do_trecho(releitura, desde, estado.escrito - desde)) {
+                if (auto feito = reler_sem_cache(releitura, destino); !feito)
+                    return falha(std::move(feito.error()));
+                direto = true;
+            }
             no_dispositivo = estado.escrito;
         }
         // Whole chunks only, so that every read starts where an unbuffered read may, until the
@@ -365,16 +381,21 @@ void Copiador::concluir() {
         }
         auto& arquivo = p.criado->arquivo();
         dar_o_tempo(arquivo, p.copia);
-        // Where the file system cannot drop the pages, the plain read that follows is the
-        // fallback.
-        (void)pl::descartar_cache(arquivo);
+        const bool descartado = pl::descartar_cache(arquivo).has_value();
         if (auto fechado = pl::fechar(arquivo); !fechado) {
             p.erro = falha_de_gravacao(p.destino, fechado.error());
             continue;
         }
         p.releitura = abrir_releitura(p.destino, p.criado->identidade());
+        if (!p.releitura) continue;
+        if (!descartado) {
+            // Its pages stayed in the cache: this one is read past them.
+            if (auto direto = reler_sem_cache(*p.releitura, p.destino); !direto)
+                p.releitura = std::unexpected(std::move(direto.error()));
+            continue;
+        }
         // Every file of the batch is asked of the device at once.
-        if (p.releitura) pl::ler_adiantado(*p.releitura);
+        pl::ler_adiantado(*p.releitura);
     }
 
     // A batch is finished even when a cancel comes meanwhile: these copies were written before

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,14 +495,83 @@ TEST_F(Copia, ReleituraDiferenteEAcusadaEApagada) {
     EXPECT_FALSE(existe(em("destino")));
 }
 
-// A file system that cannot drop the cached pages still gets its read-back, as a plain read.
-TEST_F(Copia, SemDescartarOCacheReleComoDer) {
-    apoio::gravar(em("origem"), "abc");
-    falhas::armar({falhas::Operacao::descartar_cache, {}, p::ErroSistema::de_codigo(5)});
-    auto copia = copiar(em("origem"), em("destino"));
-    ASSERT_TRUE(copia) << copia.error().texto();
-    EXPECT_EQ(apoio::ler_tudo(em("destino")), "abc");
+// Pages that cannot be dropped from the cache: the read-back then reads past the cache, from
+// the device, and where it cannot the copy fails rather than verify what the cache holds. Only
+// a file system that has no reads past its cache is read back from it. Small files are read back
+// with their batch, large ones a stretch behind the writing; both end on a partial page.
+TEST_F(Copia, SemDescartarOCacheReleDoDispositivoOuFalha) {
+#ifdef _WIN32
+    const auto sem_leitura_direta = p::ErroSistema::de_codigo(87);  // ERROR_INVALID_PARAMETER
+#else
+    const auto sem_leitura_direta = p::ErroSistema::de_codigo(22);  // EINVAL
+#endif
+    const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    struct Caso {
+        const char* nome;
+        std::optional<p::ErroSistema> ler_sem_cache;  // what reading past the cache answers
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {"lido do dispositivo", std::nullopt, true},
+        {"sistema de arquivos sem leitura direta", sem_leitura_direta, true},
+        {"leitura direta recusada", es, false},
+    };
+    for (const std::size_t tamanho : {std::size_t{3}, copia::Copiador::GRANDE + 4097}) {
+        const auto dados = conteudo(tamanho);
+        apoio::gravar(em("origem"), dados);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(tamanho));
+            falhas::armar({falhas::Operacao::descartar_cache, u("destino"), es});
+            if (c.ler_sem_cache)
+                falhas::armar({falhas::Operacao::ler_sem_cache, u("destino"), *c.ler_sem_cache});
+            auto copia = copiar(em("origem"), em("destino"));
+            falhas::desarmar();
+            if (c.copiado) {
+                ASSERT_TRUE(copia) << copia.error().texto();
+                EXPECT_EQ(copia->blake3, hash_de(dados));
+                EXPECT_EQ(apoio::ler_tudo(em("destino")), dados);
+                ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
+                continue;
+            }
+            ASSERT_FALSE(copia);
+            EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), es));
+            EXPECT_FALSE(existe(em("destino")));
+        }
+    }
 }
+
+#ifdef _WIN32
+// The unbuffered open of the read-back: only the answers of a file system that does not take
+// unbuffered reads at all give a plain, cached open; any other failure fails the copy.
+TEST_F(Copia, AberturaSemBufferSoCaiParaACacheOndeNaoHa) {
+    apoio::gravar(em("origem"), conteudo(MIB + 5));
+    struct Caso {
+        std::int32_t codigo;
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {ERROR_INVALID_PARAMETER, true},  {ERROR_NOT_SUPPORTED, true},
+        {ERROR_INVALID_FUNCTION, true},   {ERROR_ACCESS_DENIED, false},
+        {ERROR_SHARING_VIOLATION, false}, {ERROR_NOT_READY, false},
+        {ERROR_NETNAME_DELETED, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const auto erro = p::ErroSistema::de_codigo(c.codigo);
+        falhas::armar({falhas::Operacao::abrir_sem_buffer, u("destino"), erro});
+        auto copia = copiar(em("origem"), em("destino"));
+        falhas::desarmar();
+        if (c.copiado) {
+            ASSERT_TRUE(copia) << copia.error().texto();
+            ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
+            continue;
+        }
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), erro));
+        EXPECT_FALSE(existe(em("destino")));
+    }
+}
+#endif
 
 // A failed delete does not hide why the copy failed.
 TEST_F(Copia, FalhaAoApagarNaoTrocaOErro) {

@@ -228,9 +228,11 @@ std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
 // Opens a file just written and flushed for a read-back that comes from the device, not from
 // the system's cache, with the sharing of abrir_leitura. On Windows it is an unbuffered handle
 // (FILE_FLAG_NO_BUFFERING): every read must go into the whole of a BufferDeCopia whose size is
-// a multiple of its alignment; the last, short read at the end of the file works. Where the
-// file system refuses the flag it is a plain handle. On POSIX it is a plain read open: the
-// file's cached pages were dropped by descartar_cache after the flush.
+// a multiple of its alignment; the last, short read at the end of the file works. Only where
+// the file system answers that it does not take the flag at all (ERROR_INVALID_PARAMETER,
+// ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION: some network redirectors) is it a plain handle;
+// any other error is the answer. On POSIX it is a plain read open: the file's cached pages were
+// dropped by descartar_cache after the flush, or ler_sem_cache bypasses them.
 std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho);
 
 // Creates a new file for writing only if nothing at all (a link included) has that name.
@@ -260,9 +262,17 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 
 // After descarregar: drops the file's cached pages, so that the next read of it comes from
 // the device (POSIX_FADV_DONTNEED; nothing on Windows, where abrir_leitura_do_dispositivo
-// bypasses the cache itself). A file system that cannot drop them answers an error the
-// caller may ignore: the read-back is then served as the system chooses, never refused.
+// bypasses the cache itself). Where it fails, the read-back takes ler_sem_cache instead.
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+
+// For a read-back whose cached pages could not be dropped: the further reads of the file open
+// for the read-back bypass the system's cache (O_DIRECT). They must go into a BufferDeCopia,
+// from offsets that are multiples of its alignment, as on Windows; the short read at the end of
+// the file works. True when they do; false where the file system has no such reads (it refuses
+// O_DIRECT: tmpfs before Linux 6.6, ramfs, proc-like and some FUSE file systems), so that what
+// it has cached is all there is to read. Nothing on Windows, whose read-back handle is already
+// unbuffered (true).
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo);
 
 // ---- Keeping the device busy. Each of these only changes how fast the bytes move, never what
 // is written or read: where a system has no such call it does nothing and succeeds.
