@@ -307,7 +307,7 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
         Erro::Tipo tipo;
         const char* caminho;  // the name in the error's path
         std::string mensagem;
-        bool destino_criado;
+        bool destino_criado;  // the copy had made the file before it failed
     };
     const std::string texto_cheio = p::texto_do_erro(cheio);
     const std::string texto_es = p::texto_do_erro(es);
@@ -376,6 +376,17 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
         EXPECT_EQ(copia.error().mensagem(), c.mensagem);
         EXPECT_FALSE(existe(destino));
         EXPECT_EQ(apoio::ler_tudo(em("origem")), dados);
+
+        // Again with the removal refused: a file the copy had made now stays to be seen, and
+        // only such a file.
+        apoio::apagar_arvore(em("pasta-nova"));
+        falhas::armar(c.falha);
+        falhas::armar({falhas::Operacao::apagar, u("destino"), cheio});
+        auto de_novo = copiar(em("origem"), destino);
+        falhas::desarmar();
+        ASSERT_FALSE(de_novo);
+        EXPECT_EQ(de_novo.error().tipo(), c.tipo);
+        EXPECT_EQ(existe(destino), c.destino_criado);
     }
 }
 
