@@ -269,9 +269,9 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
 // for the read-back bypass the system's cache (O_DIRECT). They must go into a BufferDeCopia,
 // from offsets that are multiples of its alignment, as on Windows; the short read at the end of
 // the file works. True when they do; false where the file system has no such reads (it refuses
-// O_DIRECT: tmpfs before Linux 6.6, ramfs, proc-like and some FUSE file systems), so that what
-// it has cached is all there is to read. Nothing on Windows, whose read-back handle is already
-// unbuffered (true).
+// O_DIRECT: ramfs, UBIFS, tmpfs of older kernels, proc and the like), so that what it has cached
+// is all there is to read. Nothing on Windows, whose read-back handle is already unbuffered
+// (true).
 std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo);
 
 // ---- Keeping the device busy. Each of these only changes how fast the bytes move, never what
