@@ -236,11 +236,13 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
                 if (!gravado) return std::unexpected(falha_de_gravacao(destino, gravado.error()));
             }
             // From the page where the last stretch ended: its first part was on the device
-            // already, so the whole page is clean now and can go. Pages that cannot go are read
-            // past from then on.
+            // already, so the whole page is clean now and can go. A whole file goes to the end
+            // of its last page, which a partial one would leave cached. Pages that cannot go are
+            // read past from then on.
             const std::uint64_t desde = inicio_da_pagina(no_dispositivo);
-            if (!direto &&
-                !pl::descartar_cache_do_trecho(releitura, desde, estado.escrito - desde)) {
+            const std::uint64_t ate =
+                estado.inteiro ? inicio_da_pagina(estado.escrito + PAGINA - 1) : estado.escrito;
+            if (!direto && !pl::descartar_cache_do_trecho(releitura, desde, ate - desde)) {
                 if (auto feito = reler_sem_cache(releitura, destino); !feito)
                     return falha(std::move(feito.error()));
                 direto = true;
