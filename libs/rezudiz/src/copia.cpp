@@ -133,6 +133,12 @@ std::expected<pl::Arquivo, Erro> abrir_releitura(const pl::Caminho& destino,
     return std::move(*copia);
 }
 
+// Whether the drop of the copy's pages left some of them cached: a drop only attempts it. A
+// cache that cannot be asked counts as holding them.
+bool ainda_em_cache(pl::Arquivo& releitura, std::uint64_t inicio, std::uint64_t tamanho) {
+    return pl::em_cache(releitura, inicio, tamanho).value_or(true);
+}
+
 // For a copy whose cached pages could not be dropped: its read-back bypasses the cache from
 // here on, the read position being where such reads may start (a multiple of the chunk). A file
 // system that has no such reads has nothing but its cache to be read from, and is read so.
@@ -242,7 +248,8 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
             const std::uint64_t desde = inicio_da_pagina(no_dispositivo);
             const std::uint64_t ate =
                 estado.inteiro ? inicio_da_pagina(estado.escrito + PAGINA - 1) : estado.escrito;
-            if (!direto && !pl::descartar_cache_do_trecho(releitura, desde, ate - desde)) {
+            if (!direto && (!pl::descartar_cache_do_trecho(releitura, desde, ate - desde) ||
+                            ainda_em_cache(releitura, desde, ate - desde))) {
                 if (auto feito = reler_sem_cache(releitura, destino); !feito)
                     return falha(std::move(feito.error()));
                 direto = true;
@@ -390,7 +397,7 @@ void Copiador::concluir() {
         }
         p.releitura = abrir_releitura(p.destino, p.criado->identidade());
         if (!p.releitura) continue;
-        if (!descartado) {
+        if (!descartado || ainda_em_cache(*p.releitura, 0, p.copia.tamanho)) {
             // Its pages stayed in the cache: this one is read past them.
             if (auto direto = reler_sem_cache(*p.releitura, p.destino); !direto)
                 p.releitura = std::unexpected(std::move(direto.error()));

@@ -506,10 +506,11 @@ TEST_F(Copia, ReleituraDiferenteEAcusadaEApagada) {
     EXPECT_FALSE(existe(em("destino")));
 }
 
-// Pages that cannot be dropped from the cache: the read-back then reads past the cache, from
-// the device, and where it cannot the copy fails rather than verify what the cache holds. Only
-// a file system that has no reads past its cache is read back from it. Small files are read back
-// with their batch, large ones a stretch behind the writing; both end on a partial page.
+// Pages that cannot be dropped from the cache (the drop fails, or answers success and leaves
+// them there): the read-back then reads past the cache, from the device, and where it cannot the
+// copy fails rather than verify what the cache holds. Only a file system that has no reads past
+// its cache is read back from it. Small files are read back with their batch, large ones a
+// stretch behind the writing; both end on a partial page.
 TEST_F(Copia, SemDescartarOCacheReleDoDispositivoOuFalha) {
 #ifdef _WIN32
     const auto sem_leitura_direta = p::ErroSistema::de_codigo(87);  // ERROR_INVALID_PARAMETER
@@ -527,26 +528,33 @@ TEST_F(Copia, SemDescartarOCacheReleDoDispositivoOuFalha) {
         {"sistema de arquivos sem leitura direta", sem_leitura_direta, true},
         {"leitura direta recusada", es, false},
     };
+    // The drop fails; or it answers success, and whether the pages left cannot be told.
+    const falhas::Operacao ficam_no_cache[] = {falhas::Operacao::descartar_cache,
+                                               falhas::Operacao::em_cache};
     for (const std::size_t tamanho : {std::size_t{3}, copia::Copiador::GRANDE + 4097}) {
         const auto dados = conteudo(tamanho);
         apoio::gravar(em("origem"), dados);
         for (const auto& c : casos) {
-            SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(tamanho));
-            falhas::armar({falhas::Operacao::descartar_cache, u("destino"), es});
-            if (c.ler_sem_cache)
-                falhas::armar({falhas::Operacao::ler_sem_cache, u("destino"), *c.ler_sem_cache});
-            auto copia = copiar(em("origem"), em("destino"));
-            falhas::desarmar();
-            if (c.copiado) {
-                ASSERT_TRUE(copia) << copia.error().texto();
-                EXPECT_EQ(copia->blake3, hash_de(dados));
-                EXPECT_EQ(apoio::ler_tudo(em("destino")), dados);
-                ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
-                continue;
+            for (const auto operacao : ficam_no_cache) {
+                SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(tamanho) + ", " +
+                             (operacao == falhas::Operacao::em_cache ? "sem efeito" : "falhou"));
+                falhas::armar({operacao, u("destino"), es});
+                if (c.ler_sem_cache)
+                    falhas::armar(
+                        {falhas::Operacao::ler_sem_cache, u("destino"), *c.ler_sem_cache});
+                auto copia = copiar(em("origem"), em("destino"));
+                falhas::desarmar();
+                if (c.copiado) {
+                    ASSERT_TRUE(copia) << copia.error().texto();
+                    EXPECT_EQ(copia->blake3, hash_de(dados));
+                    EXPECT_EQ(apoio::ler_tudo(em("destino")), dados);
+                    ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
+                    continue;
+                }
+                ASSERT_FALSE(copia);
+                EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), es));
+                EXPECT_FALSE(existe(em("destino")));
             }
-            ASSERT_FALSE(copia);
-            EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), es));
-            EXPECT_FALSE(existe(em("destino")));
         }
     }
 }

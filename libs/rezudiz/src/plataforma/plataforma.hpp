@@ -262,8 +262,17 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 
 // After descarregar: drops the file's cached pages, so that the next read of it comes from
 // the device (POSIX_FADV_DONTNEED; nothing on Windows, where abrir_leitura_do_dispositivo
-// bypasses the cache itself). Where it fails, the read-back takes ler_sem_cache instead.
+// bypasses the cache itself). Where it fails, or leaves pages cached (em_cache), the read-back
+// takes ler_sem_cache instead.
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+
+// Whether any page of the given bytes of a file open for reading is still in the system's cache:
+// POSIX_FADV_DONTNEED only attempts the drop and answers success whatever it dropped (pages that
+// another process maps stay, and so do the pages of a file system whose storage is the memory
+// itself). POSIX: mincore over a shared read-only mapping of those bytes. Windows: false, its
+// read-back handle being unbuffered.
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho);
 
 // For a read-back whose cached pages could not be dropped: the further reads of the file open
 // for the read-back bypass the system's cache (O_DIRECT). They must go into a BufferDeCopia,

@@ -195,6 +195,26 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
     return {};
 }
 
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho) {
+    if (tamanho == 0) return false;
+    const auto pagina = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t desde = inicio / pagina * pagina;
+    const auto bytes = static_cast<std::size_t>(inicio + tamanho - desde);
+    // Mapping pages is not reading them: a page that is not cached stays so.
+    void* mapa = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descritor(arquivo),
+                        static_cast<off_t>(desde));
+    if (mapa == MAP_FAILED) return std::unexpected(erro_errno());
+    std::vector<unsigned char> residentes((bytes + pagina - 1) / pagina);
+    const int feito = ::mincore(mapa, bytes, residentes.data());
+    auto erro = erro_errno();
+    ::munmap(mapa, bytes);
+    if (feito != 0) return std::unexpected(std::move(erro));
+    for (const unsigned char r : residentes)
+        if ((r & 1) != 0) return true;
+    return false;
+}
+
 // O_DIRECT is one of the flags an open file's status can take afterwards (fcntl F_SETFL); a
 // file system without direct I/O refuses it there as it would at the open.
 std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo) {

@@ -231,6 +231,8 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo&) { return {}; }
 // The read-back's handle is unbuffered already (abrir_leitura_do_dispositivo).
 std::expected<bool, ErroSistema> ler_sem_cache(Arquivo&) { return true; }
 
+std::expected<bool, ErroSistema> em_cache(Arquivo&, std::uint64_t, std::uint64_t) { return false; }
+
 std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
     // The cache manager reads further ahead, and drops what was read sooner.
     return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
