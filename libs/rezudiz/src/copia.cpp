@@ -2,6 +2,7 @@
 // is written, made durable and read back from the device before it counts as copied.
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -132,6 +133,21 @@ std::expected<pl::Arquivo, Erro> abrir_releitura(const pl::Caminho& destino,
     return std::move(*copia);
 }
 
+// Whether the drop of the copy's pages left some of them cached: a drop only attempts it. A
+// cache that cannot be asked counts as holding them.
+bool ainda_em_cache(pl::Arquivo& releitura, std::uint64_t inicio, std::uint64_t tamanho) {
+    return pl::em_cache(releitura, inicio, tamanho).value_or(true);
+}
+
+// For a copy whose cached pages could not be dropped: its read-back bypasses the cache from
+// here on, the read position being where such reads may start (a multiple of the chunk). A file
+// system that has no such reads has nothing but its cache to be read from, and is read so.
+std::expected<void, Erro> reler_sem_cache(pl::Arquivo& releitura, const pl::Caminho& destino) {
+    if (auto direto = pl::ler_sem_cache(releitura); !direto)
+        return std::unexpected(Erro::de_leitura(destino, direto.error()));
+    return {};
+}
+
 // Whole seconds only: the copy never carries the fraction of its source's time.
 void dar_o_tempo(pl::Arquivo& arquivo, const Copia& copia) {
     if (copia.modificado)
@@ -193,6 +209,18 @@ private:
     std::uint64_t relido_ = 0;
 };
 
+// Makes the read-back give up when it goes out of scope, on every way out.
+class Desistencia {
+public:
+    explicit Desistencia(Andamento& andamento) : andamento_(andamento) {}
+    Desistencia(const Desistencia&) = delete;
+    Desistencia& operator=(const Desistencia&) = delete;
+    ~Desistencia() { andamento_.desistir(); }
+
+private:
+    Andamento& andamento_;
+};
+
 // The read-back of a large copy, on its own thread: each stretch, once on the device, leaves
 // the cache and is read back from the device into one sequential hash of the whole file.
 std::expected<std::string, FalhaDaCopia> reler_acompanhando(
@@ -202,6 +230,7 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
     blake3::Hasher hasher;
     std::uint64_t no_dispositivo = 0;
     std::uint64_t relido = 0;
+    bool direto = false;
     while (true) {
         const auto estado = andamento.esperar_escrita(no_dispositivo, relido);
         if (estado.desistiu) return falha(Erro::Cancelado{});
@@ -213,9 +242,18 @@ std::expected<std::string, FalhaDaCopia> reler_acompanhando(
                 if (!gravado) return std::unexpected(falha_de_gravacao(destino, gravado.error()));
             }
             // From the page where the last stretch ended: its first part was on the device
-            // already, so the whole page is clean now and can go.
+            // already, so the whole page is clean now and can go. A whole file goes to the end
+            // of its last page, which a partial one would leave cached. Pages that cannot go are
+            // read past from then on.
             const std::uint64_t desde = inicio_da_pagina(no_dispositivo);
-            (void)pl::descartar_cache_do_trecho(releitura, desde, estado.escrito - desde);
+            const std::uint64_t ate =
+                estado.inteiro ? inicio_da_pagina(estado.escrito + PAGINA - 1) : estado.escrito;
+            if (!direto && (!pl::descartar_cache_do_trecho(releitura, desde, ate - desde) ||
+                            ainda_em_cache(releitura, desde, ate - desde))) {
+                if (auto feito = reler_sem_cache(releitura, destino); !feito)
+                    return falha(std::move(feito.error()));
+                direto = true;
+            }
             no_dispositivo = estado.escrito;
         }
         // Whole chunks only, so that every read starts where an unbuffered read may, until the
@@ -352,16 +390,21 @@ void Copiador::concluir() {
         }
         auto& arquivo = p.criado->arquivo();
         dar_o_tempo(arquivo, p.copia);
-        // Where the file system cannot drop the pages, the plain read that follows is the
-        // fallback.
-        (void)pl::descartar_cache(arquivo);
+        const bool descartado = pl::descartar_cache(arquivo).has_value();
         if (auto fechado = pl::fechar(arquivo); !fechado) {
             p.erro = falha_de_gravacao(p.destino, fechado.error());
             continue;
         }
         p.releitura = abrir_releitura(p.destino, p.criado->identidade());
+        if (!p.releitura) continue;
+        if (!descartado || ainda_em_cache(*p.releitura, 0, p.copia.tamanho)) {
+            // Its pages stayed in the cache: this one is read past them.
+            if (auto direto = reler_sem_cache(*p.releitura, p.destino); !direto)
+                p.releitura = std::unexpected(std::move(direto.error()));
+            continue;
+        }
         // Every file of the batch is asked of the device at once.
-        if (p.releitura) pl::ler_adiantado(*p.releitura);
+        pl::ler_adiantado(*p.releitura);
     }
 
     // A batch is finished even when a cancel comes meanwhile: these copies were written before
@@ -414,11 +457,19 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     Andamento andamento;
     std::expected<std::string, FalhaDaCopia> relido =
         std::unexpected(FalhaDaCopia{Erro::Cancelado{}});
-    std::thread releitor([&] {
-        relido = reler_acompanhando(criado.arquivo(), *releitura, destino,
-                                    buffer_da_releitura_->bytes(), parar_, andamento);
+    std::exception_ptr excecao_da_releitura;
+    std::jthread releitor([&] {
+        try {
+            relido = reler_acompanhando(criado.arquivo(), *releitura, destino,
+                                        buffer_da_releitura_->bytes(), parar_, andamento);
+        } catch (...) {
+            excecao_da_releitura = std::current_exception();
+        }
         if (!relido) andamento.desistir();
     });
+    // Should the writing end in an exception (the caller's progress callback, memory), the
+    // read-back gives up before its thread is joined, and the copy is removed as a failed one.
+    const Desistencia desistencia(andamento);
     std::uint64_t iniciado = 0;
     bool cheio = false;
     auto gravar = [&](std::span<const std::byte> pedaco) -> std::expected<void, Erro> {
@@ -448,6 +499,7 @@ std::expected<void, Erro> Copiador::copiar_grande(pl::Arquivo& fonte, const pl::
     }
     if (!feito) andamento.desistir();
     releitor.join();
+    if (excecao_da_releitura) std::rethrow_exception(excecao_da_releitura);
     // A writer that stopped because the read-back failed tells the read-back's failure.
     const bool so_parou =
         !feito && feito.error().erro.tipo() == Erro::Tipo::cancelado && !parar_.load();

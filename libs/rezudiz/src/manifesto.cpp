@@ -513,10 +513,17 @@ Erro pacote_invalido(std::string_view id, const idioma::Argumentos& args = {}) {
 }
 
 // Present: metadata readable through links, and neither a folder nor a link that still leads
-// to one (a link to nowhere has no metadata at all).
-bool manifesto_presente(const pl::Caminho& caminho) {
+// to one (a link to nowhere has no metadata at all). Answers the size it has.
+std::optional<std::uint64_t> manifesto_presente(const pl::Caminho& caminho) {
     auto m = pl::metadados(caminho);
-    return m && !m->e_pasta() && !m->e_substituto_de_nome();
+    if (!m || m->e_pasta() || m->e_substituto_de_nome()) return std::nullopt;
+    return m->tamanho;
+}
+
+Erro grande_demais() {
+    return pacote_invalido("motivo-ilegivel",
+                           {{"erro", "file too large: a manifest has at most " +
+                                         std::to_string(TAMANHO_MAXIMO) + " bytes"}});
 }
 
 }  // namespace
@@ -555,13 +562,16 @@ std::expected<Categoria, std::string> categoria_pelo_nome(std::string_view nome)
 
 std::expected<Manifesto, Erro> ler_pacote(const pl::Caminho& pasta) {
     const auto caminho = pl::juntar(pasta, pl::de_utf8(NOME));
-    if (!manifesto_presente(caminho)) {
+    const auto tamanho = manifesto_presente(caminho);
+    if (!tamanho) {
         if (pl::metadados(pl::juntar(pasta, pl::de_utf8(NOME_PARCIAL))))
             return std::unexpected(pacote_invalido("motivo-incompleto"));
         return std::unexpected(pacote_invalido("motivo-sem-manifesto"));
     }
-    auto texto = pl::ler_inteiro(caminho);
+    if (*tamanho > TAMANHO_MAXIMO) return std::unexpected(grande_demais());
+    auto texto = pl::ler_inteiro(caminho, TAMANHO_MAXIMO);
     if (!texto) return std::unexpected(Erro::de_leitura(caminho, texto.error()));
+    if (texto->size() > TAMANHO_MAXIMO) return std::unexpected(grande_demais());
     if (!texto::utf8_valido(*texto)) {
         return std::unexpected(Erro::de_leitura(
             caminho, pl::ErroSistema::sem_codigo("stream did not contain valid UTF-8")));

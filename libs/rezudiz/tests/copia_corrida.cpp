@@ -1,6 +1,7 @@
 // The large copy's two threads under ThreadSanitizer: the writing and the read-back that follows
-// it, through a whole copy, a cancel from the progress callback, and a read-back that fails
-// while the writing goes on.
+// it, through a whole copy, a cancel from the progress callback, a read-back that fails while
+// the writing goes on, a read-back that must read past the cache from some stretch on, and a
+// progress callback that throws.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,20 @@ TEST(CopiaCorrida, EscritaEReleituraLadoALado) {
     ASSERT_FALSE(falha);
     EXPECT_EQ(falha.error().tipo(), Erro::Tipo::leitura);
     EXPECT_FALSE(p::metadados(tmp / "falha"));
+
+    falhas::armar({falhas::Operacao::descartar_cache, apoio::u("direta"),
+                   p::ErroSistema::de_codigo(p::ERRO_LEITURA), 1});
+    auto direta = pacote::copiar_conferindo(tmp / "origem", tmp / "direta", parar, {});
+    ASSERT_TRUE(direta) << direta.error().texto();
+    EXPECT_EQ(direta->blake3, apoio::hash_de(dados));
+
+    struct AvisoFalhou {};
+    EXPECT_THROW((void)pacote::copiar_conferindo(tmp / "origem", tmp / "lancou", parar,
+                                                 [](std::uint64_t n) {
+                                                     if (n >= TAMANHO / 2) throw AvisoFalhou{};
+                                                 }),
+                 AvisoFalhou);
+    EXPECT_FALSE(p::metadados(tmp / "lancou"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,7 +307,7 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
         Erro::Tipo tipo;
         const char* caminho;  // the name in the error's path
         std::string mensagem;
-        bool destino_criado;
+        bool destino_criado;  // the copy had made the file before it failed
     };
     const std::string texto_cheio = p::texto_do_erro(cheio);
     const std::string texto_es = p::texto_do_erro(es);
@@ -375,6 +376,17 @@ TEST_F(Copia, FalhasDeDiscoNaoDeixamArquivo) {
         EXPECT_EQ(copia.error().mensagem(), c.mensagem);
         EXPECT_FALSE(existe(destino));
         EXPECT_EQ(apoio::ler_tudo(em("origem")), dados);
+
+        // Again with the removal refused: a file the copy had made now stays to be seen, and
+        // only such a file.
+        apoio::apagar_arvore(em("pasta-nova"));
+        falhas::armar(c.falha);
+        falhas::armar({falhas::Operacao::apagar, u("destino"), cheio});
+        auto de_novo = copiar(em("origem"), destino);
+        falhas::desarmar();
+        ASSERT_FALSE(de_novo);
+        EXPECT_EQ(de_novo.error().tipo(), c.tipo);
+        EXPECT_EQ(existe(destino), c.destino_criado);
     }
 }
 
@@ -494,14 +506,91 @@ TEST_F(Copia, ReleituraDiferenteEAcusadaEApagada) {
     EXPECT_FALSE(existe(em("destino")));
 }
 
-// A file system that cannot drop the cached pages still gets its read-back, as a plain read.
-TEST_F(Copia, SemDescartarOCacheReleComoDer) {
-    apoio::gravar(em("origem"), "abc");
-    falhas::armar({falhas::Operacao::descartar_cache, {}, p::ErroSistema::de_codigo(5)});
-    auto copia = copiar(em("origem"), em("destino"));
-    ASSERT_TRUE(copia) << copia.error().texto();
-    EXPECT_EQ(apoio::ler_tudo(em("destino")), "abc");
+// Pages that cannot be dropped from the cache (the drop fails, or answers success and leaves
+// them there): the read-back then reads past the cache, from the device, and where it cannot the
+// copy fails rather than verify what the cache holds. Only a file system that has no reads past
+// its cache is read back from it. Small files are read back with their batch, large ones a
+// stretch behind the writing; both end on a partial page.
+TEST_F(Copia, SemDescartarOCacheReleDoDispositivoOuFalha) {
+#ifdef _WIN32
+    const auto sem_leitura_direta = p::ErroSistema::de_codigo(87);  // ERROR_INVALID_PARAMETER
+#else
+    const auto sem_leitura_direta = p::ErroSistema::de_codigo(22);  // EINVAL
+#endif
+    const auto es = p::ErroSistema::de_codigo(p::ERRO_LEITURA);
+    struct Caso {
+        const char* nome;
+        std::optional<p::ErroSistema> ler_sem_cache;  // what reading past the cache answers
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {"lido do dispositivo", std::nullopt, true},
+        {"sistema de arquivos sem leitura direta", sem_leitura_direta, true},
+        {"leitura direta recusada", es, false},
+    };
+    // The drop fails; or it answers success, and whether the pages left cannot be told.
+    const falhas::Operacao ficam_no_cache[] = {falhas::Operacao::descartar_cache,
+                                               falhas::Operacao::em_cache};
+    for (const std::size_t tamanho : {std::size_t{3}, copia::Copiador::GRANDE + 4097}) {
+        const auto dados = conteudo(tamanho);
+        apoio::gravar(em("origem"), dados);
+        for (const auto& c : casos) {
+            for (const auto operacao : ficam_no_cache) {
+                SCOPED_TRACE(std::string(c.nome) + ", " + std::to_string(tamanho) + ", " +
+                             (operacao == falhas::Operacao::em_cache ? "sem efeito" : "falhou"));
+                falhas::armar({operacao, u("destino"), es});
+                if (c.ler_sem_cache)
+                    falhas::armar(
+                        {falhas::Operacao::ler_sem_cache, u("destino"), *c.ler_sem_cache});
+                auto copia = copiar(em("origem"), em("destino"));
+                falhas::desarmar();
+                if (c.copiado) {
+                    ASSERT_TRUE(copia) << copia.error().texto();
+                    EXPECT_EQ(copia->blake3, hash_de(dados));
+                    EXPECT_EQ(apoio::ler_tudo(em("destino")), dados);
+                    ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
+                    continue;
+                }
+                ASSERT_FALSE(copia);
+                EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), es));
+                EXPECT_FALSE(existe(em("destino")));
+            }
+        }
+    }
 }
+
+#ifdef _WIN32
+// The unbuffered open of the read-back: only the answers of a file system that does not take
+// unbuffered reads at all give a plain, cached open; any other failure fails the copy.
+TEST_F(Copia, AberturaSemBufferSoCaiParaACacheOndeNaoHa) {
+    apoio::gravar(em("origem"), conteudo(MIB + 5));
+    struct Caso {
+        std::int32_t codigo;
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {ERROR_INVALID_PARAMETER, true},  {ERROR_NOT_SUPPORTED, true},
+        {ERROR_INVALID_FUNCTION, true},   {ERROR_ACCESS_DENIED, false},
+        {ERROR_SHARING_VIOLATION, false}, {ERROR_NOT_READY, false},
+        {ERROR_NETNAME_DELETED, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const auto erro = p::ErroSistema::de_codigo(c.codigo);
+        falhas::armar({falhas::Operacao::abrir_sem_buffer, u("destino"), erro});
+        auto copia = copiar(em("origem"), em("destino"));
+        falhas::desarmar();
+        if (c.copiado) {
+            ASSERT_TRUE(copia) << copia.error().texto();
+            ASSERT_TRUE(p::apagar_se_for(em("destino"), copia->identidade));
+            continue;
+        }
+        ASSERT_FALSE(copia);
+        EXPECT_EQ(copia.error(), Erro::de_leitura(em("destino"), erro));
+        EXPECT_FALSE(existe(em("destino")));
+    }
+}
+#endif
 
 // A failed delete does not hide why the copy failed.
 TEST_F(Copia, FalhaAoApagarNaoTrocaOErro) {
@@ -637,6 +726,32 @@ TEST_F(Copia, PararNoMeioDoArquivoGrandeNaoDeixaNada) {
     EXPECT_EQ(copia.error().tipo(), Erro::Tipo::cancelado);
     EXPECT_EQ(avisos.size(), 20u);
     EXPECT_FALSE(existe(em("d")));
+}
+
+// A progress callback that throws while a large file is written (the read-back running on its
+// own thread): the exception reaches the caller, the read-back stops, the half-written copy is
+// removed, and the copier can copy again.
+TEST_F(Copia, AvisoQueLancaNoMeioDoArquivoGrande) {
+    struct AvisoFalhou {};
+    apoio::gravar(em("o"), conteudo(copia::Copiador::GRANDE + MIB));
+    for (const std::uint64_t quando : {std::uint64_t{MIB}, copia::Copiador::GRANDE}) {
+        SCOPED_TRACE(quando);
+        const std::atomic<bool> nunca{false};
+        copia::Copiador copiador(nunca);
+        EXPECT_THROW((void)copiador.copiar(em("o"), em("d"),
+                                           [&](std::uint64_t n) {
+                                               if (n == quando) throw AvisoFalhou{};
+                                           },
+                                           {}),
+                     AvisoFalhou);
+        EXPECT_FALSE(existe(em("d")));
+        std::optional<copia::Desfecho> desfecho;
+        ASSERT_TRUE(copiador.copiar(em("o"), em("d"), {},
+                                    [&](copia::Desfecho d) { desfecho = std::move(d); }));
+        ASSERT_TRUE(desfecho && *desfecho) << desfecho->error().erro.texto();
+        EXPECT_EQ((*desfecho)->tamanho, copia::Copiador::GRANDE + MIB);
+        ASSERT_TRUE(p::apagar_se_for(em("d"), (*desfecho)->identidade));
+    }
 }
 
 // ---- many copies through one copier

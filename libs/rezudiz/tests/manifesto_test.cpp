@@ -20,6 +20,7 @@
 #include "texto/utf.hpp"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -767,6 +768,40 @@ TEST_F(LerPacote, FifoNaoEManifesto) {
     EXPECT_EQ(manifesto::ler_pacote(pacote()).error(), invalido("motivo-sem-manifesto"));
 }
 #endif
+
+// A file of `tamanho` bytes of which none was written: where the file system allows, a hole
+// that takes no room.
+bool arquivo_esparso(const p::Caminho& caminho, std::uint64_t tamanho) {
+#ifdef _WIN32
+    auto sistema = p::para_o_sistema(caminho);
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(sistema.c_str()), GENERIC_WRITE, 0,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER fim;
+    fim.QuadPart = static_cast<LONGLONG>(tamanho);
+    const bool feito = SetFilePointerEx(h, fim, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    return CloseHandle(h) && feito;
+#else
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    const bool feito = ::ftruncate(fd, static_cast<off_t>(tamanho)) == 0;
+    return ::close(fd) == 0 && feito;
+#endif
+}
+
+// A manifest larger than any package could need (a hostile one) is refused by its size alone,
+// before anything of it is read into memory.
+TEST_F(LerPacote, ManifestoGrandeDemaisRecusadoSemLer) {
+    criar_pacote();
+    ASSERT_TRUE(arquivo_esparso(manifesto(), manifesto::TAMANHO_MAXIMO + 1));
+    falhas::Armadilha armadilha;
+    // Any read of it would fail the test with a read error instead.
+    falhas::armar(
+        {falhas::Operacao::ler, u("rezudiz.json"), p::ErroSistema::de_codigo(p::ERRO_LEITURA)});
+    auto lido = manifesto::ler_pacote(pacote());
+    ASSERT_FALSE(lido);
+    EXPECT_EQ(lido.error(), ilegivel("file too large: a manifest has at most 2147483648 bytes"));
+}
 
 TEST_F(LerPacote, ManifestoGrandeLidoInteiro) {
     criar_pacote();

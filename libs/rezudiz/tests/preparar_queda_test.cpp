@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "apoio_pacote.hpp"
 #include "apoio_perfil.hpp"
+#include "apoio_queda.hpp"
 #include "rezudiz/idioma.hpp"
 #include "rezudiz/manifesto.hpp"
 #include "rezudiz/pacote.hpp"
@@ -58,6 +59,26 @@ Restou examinar(const p::Caminho& destino) {
     return Restou::pacote;
 }
 
+// Whether the one package folder in `destino` holds any copied file: its copies had begun.
+bool copias_iniciadas(const p::Caminho& destino) {
+    auto lista = p::listar(destino);
+    if (!lista || lista->size() != 1) return false;
+    std::vector<p::Caminho> pastas{
+        p::juntar(p::juntar(destino, lista->front().nome), p::de_utf8("arquivos"))};
+    while (!pastas.empty()) {
+        const auto pasta = pastas.back();
+        pastas.pop_back();
+        auto dentro = p::listar(pasta);
+        if (!dentro) continue;
+        for (const auto& e : *dentro) {
+            if (!e.metadados) continue;
+            if (e.metadados->tipo != p::Tipo::pasta) return true;
+            pastas.push_back(p::juntar(pasta, e.nome));
+        }
+    }
+    return false;
+}
+
 TEST(Queda, MorteEmVinteMomentosNuncaDeixaUmManifestoFalso) {
     apoio::PerfilDeTeste perfil;
     for (int i = 0; i < 24; ++i) {
@@ -78,13 +99,14 @@ TEST(Queda, MorteEmVinteMomentosNuncaDeixaUmManifestoFalso) {
     EXPECT_EQ(examinar(destinos / "inteiro"), Restou::pacote);
     RecordProperty("microseconds", static_cast<int>(duracao.count()));
 
-    std::mt19937 aleatorio(std::random_device{}());
-    std::uniform_int_distribution<long> momento(0, duracao.count() * 6 / 5);
+    apoio::MomentosDeQueda momentos(20, duracao.count() * 6 / 5);
+    SCOPED_TRACE("ULVANE_TRASMOV_SEMENTE=" + std::to_string(momentos.semente()));
     int contagem[3] = {};
+    int durante_as_copias = 0;
     for (int vez = 0; vez < 20; ++vez) {
         const auto destino = destinos / std::to_string(vez);
         ASSERT_TRUE(p::criar_pasta(destino));
-        const long espera = momento(aleatorio);
+        const long espera = momentos.momento(vez);
         SCOPED_TRACE("killed after " + std::to_string(espera) + " us");
         const pid_t filho = ::fork();
         ASSERT_GE(filho, 0);
@@ -96,12 +118,17 @@ TEST(Queda, MorteEmVinteMomentosNuncaDeixaUmManifestoFalso) {
         ::kill(filho, SIGKILL);
         int estado = 0;
         ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-        ++contagem[static_cast<int>(examinar(destino))];
+        const Restou restou = examinar(destino);
+        ++contagem[static_cast<int>(restou)];
+        if (restou == Restou::recusado && copias_iniciadas(destino)) ++durante_as_copias;
     }
-    // Not asserted: which outcomes the random moments happened to hit.
     RecordProperty("nada", contagem[0]);
     RecordProperty("recusado", contagem[1]);
     RecordProperty("pacote", contagem[2]);
+    RecordProperty("durante_as_copias", durante_as_copias);
+    // Copies and their read-back take most of a build: kills fell once copies were made and
+    // before the manifest, in a package folder that holds copies and no manifest yet.
+    EXPECT_GT(durante_as_copias, 0);
 }
 
 #else

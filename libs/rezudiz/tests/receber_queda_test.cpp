@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "apoio_queda.hpp"
 #include "apoio_receber.hpp"
 #include "copia_interno.hpp"
 #include "receber_interno.hpp"
@@ -158,12 +158,12 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
     }
     RecordProperty("microseconds", static_cast<int>(duracao.count()));
 
-    std::mt19937 aleatorio(std::random_device{}());
-    std::uniform_int_distribution<long> momento(0, duracao.count() * 6 / 5);
+    apoio::MomentosDeQueda momentos(20, duracao.count() * 6 / 5);
+    SCOPED_TRACE("ULVANE_TRASMOV_SEMENTE=" + std::to_string(momentos.semente()));
     int com_temporarios = 0;
     for (int vez = 0; vez < 20; ++vez) {
         apoio::PerfilDeTeste perfil;
-        const long espera = momento(aleatorio);
+        const long espera = momentos.momento(vez);
         SCOPED_TRACE("killed after " + std::to_string(espera) + " us");
         const pid_t filho = ::fork();
         ASSERT_GE(filho, 0);
@@ -199,8 +199,10 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
                   std::string::npos);
         examinar(perfil, Relatorio::qualquer);
     }
-    // Not asserted: how many of the random moments fell inside a copy.
+    // Copies take most of a receive: kills fell while some were under way, which the files
+    // under temporary names show.
     RecordProperty("killed_with_temporary_files", com_temporarios);
+    EXPECT_GT(com_temporarios, 0);
 }
 
 #else

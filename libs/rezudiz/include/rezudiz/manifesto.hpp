@@ -63,6 +63,12 @@ inline constexpr std::uint32_t FORMATO = 1;
 inline constexpr std::string_view NOME = "rezudiz.json";
 inline constexpr std::string_view NOME_PARCIAL = "rezudiz.json.parcial";
 
+// The largest manifest read: far above what any package needs, so that a hostile one cannot
+// take the memory of the whole machine. An item takes about 240 bytes besides its path, so a
+// million items whose paths are as long as Windows paths usually get (235 characters of a
+// three-byte script) take under 1 GB; typical paths give a third of that.
+inline constexpr std::uint64_t TAMANHO_MAXIMO = std::uint64_t{2} << 30;
+
 // The manifest text: two-space indent, LF line ends, keys in field order, `modificado` left out
 // when none and `versao` / `editor` when empty, no line break after the closing brace. Fails
 // only for a text that is not valid UTF-8, which no reader could take back.

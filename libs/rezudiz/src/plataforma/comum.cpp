@@ -172,18 +172,20 @@ ErroSistema ErroSistema::sem_codigo(std::string descricao) {
     return ErroSistema{std::nullopt, std::move(descricao)};
 }
 
-std::expected<std::string, ErroSistema> ler_inteiro(const Caminho& caminho) {
+std::expected<std::string, ErroSistema> ler_inteiro(const Caminho& caminho, std::uint64_t limite) {
     auto arquivo = abrir_leitura(caminho);
     if (!arquivo) return std::unexpected(arquivo.error());
     try {
-        // One byte beyond the size the file reports, so that the end is met without regrowing.
+        // One byte beyond the size the file reports, so that the end is met without regrowing;
+        // and never more than one byte beyond the limit, which tells a file that grew past it.
         auto info = informacoes(*arquivo);
-        std::string texto(
-            static_cast<std::size_t>(std::max<std::uint64_t>(info ? info->tamanho + 1 : 0, 4096)),
-            '\0');
+        const std::uint64_t esperado = info ? std::min(info->tamanho, limite) + 1 : 0;
+        std::string texto(static_cast<std::size_t>(std::max<std::uint64_t>(esperado, 4096)), '\0');
         std::size_t usados = 0;
-        for (;;) {
-            if (usados == texto.size()) texto.resize(2 * usados);
+        while (usados <= limite) {
+            if (usados == texto.size())
+                texto.resize(
+                    static_cast<std::size_t>(std::min<std::uint64_t>(2 * usados, limite + 1)));
             std::span<std::byte> livre(reinterpret_cast<std::byte*>(texto.data()) + usados,
                                        texto.size() - usados);
             auto n = ler(*arquivo, livre);

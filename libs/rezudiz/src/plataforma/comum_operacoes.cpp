@@ -126,6 +126,22 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
     return nativo::descartar_cache(arquivo);
 }
 
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho) {
+    FALHA_ARMADA(em_cache, arquivo.caminho());
+    return nativo::em_cache(arquivo, inicio, tamanho);
+}
+
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::ler_sem_cache, arquivo.caminho())) {
+        if (nativo::sem_leitura_direta(*falha)) return false;
+        return std::unexpected(*falha);
+    }
+#endif
+    return nativo::ler_sem_cache(arquivo);
+}
+
 std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
     FALHA_ARMADA(abrir_leitura, caminho);
     return nativo::abrir_leitura_sequencial(caminho);

@@ -33,6 +33,13 @@ enum class Operacao {
     comecar_gravacao,
     esperar_gravacao,
     descartar_cache,  // also descartar_cache_do_trecho
+    em_cache,         // an error there: whether a drop left pages cached cannot be told
+    // ler_sem_cache; an error the system gives a file system without uncached reads (EINVAL on
+    // POSIX) is answered as that.
+    ler_sem_cache,
+    // Inside abrir_leitura_do_dispositivo on Windows, only the unbuffered open: an error that
+    // says the file system does not take it gets the plain open, any other is the answer.
+    abrir_sem_buffer,
     informacoes,
     definir_modificacao,
     apagar,

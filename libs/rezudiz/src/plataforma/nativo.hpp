@@ -22,6 +22,12 @@ std::expected<std::size_t, ErroSistema> escrever(Arquivo& arquivo,
                                                  std::span<const std::byte> dados);
 std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo);
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho);
+// The answer of a file system that has no reads bypassing its cache (to O_DIRECT on POSIX,
+// to FILE_FLAG_NO_BUFFERING on Windows): not a failure, only what this file system is.
+bool sem_leitura_direta(const ErroSistema& erro);
 std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho);
 std::expected<void, ErroSistema> comecar_gravacao(Arquivo& arquivo, std::uint64_t inicio,
                                                   std::uint64_t tamanho);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -193,9 +194,11 @@ std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho);
 // Opens a file just written and flushed for a read-back that comes from the device, not from
 // the system's cache, with the sharing of abrir_leitura. On Windows it is an unbuffered handle
 // (FILE_FLAG_NO_BUFFERING): every read must go into the whole of a BufferDeCopia whose size is
-// a multiple of its alignment; the last, short read at the end of the file works. Where the
-// file system refuses the flag it is a plain handle. On POSIX it is a plain read open: the
-// file's cached pages were dropped by descartar_cache after the flush.
+// a multiple of its alignment; the last, short read at the end of the file works. Only where
+// the file system answers that it does not take the flag at all (ERROR_INVALID_PARAMETER,
+// ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION: some network redirectors) is it a plain handle;
+// any other error is the answer. On POSIX it is a plain read open: the file's cached pages were
+// dropped by descartar_cache after the flush, or ler_sem_cache bypasses them.
 std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho);
 
 // Creates a new file for writing only if nothing at all (a link included) has that name.
@@ -225,9 +228,26 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo);
 
 // After descarregar: drops the file's cached pages, so that the next read of it comes from
 // the device (POSIX_FADV_DONTNEED; nothing on Windows, where abrir_leitura_do_dispositivo
-// bypasses the cache itself). A file system that cannot drop them answers an error the
-// caller may ignore: the read-back is then served as the system chooses, never refused.
+// bypasses the cache itself). Where it fails, or leaves pages cached (em_cache), the read-back
+// takes ler_sem_cache instead.
 std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo);
+
+// Whether any page of the given bytes of a file open for reading is still in the system's cache:
+// POSIX_FADV_DONTNEED only attempts the drop and answers success whatever it dropped (pages that
+// another process maps stay, and so do the pages of a file system whose storage is the memory
+// itself). POSIX: mincore over a shared read-only mapping of those bytes. Windows: false, its
+// read-back handle being unbuffered.
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho);
+
+// For a read-back whose cached pages could not be dropped: the further reads of the file open
+// for the read-back bypass the system's cache (O_DIRECT). They must go into a BufferDeCopia,
+// from offsets that are multiples of its alignment, as on Windows; the short read at the end of
+// the file works. True when they do; false where the file system has no such reads (it refuses
+// O_DIRECT: ramfs, UBIFS, tmpfs of older kernels, proc and the like), so that what it has cached
+// is all there is to read. Nothing on Windows, whose read-back handle is already unbuffered
+// (true).
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo);
 
 // ---- Keeping the device busy. Each of these only changes how fast the bytes move, never what
 // is written or read: where a system has no such call it does nothing and succeeds.
@@ -270,9 +290,11 @@ void ler_adiantado(Arquivo& arquivo);
 // it works on this one, so their reads reach the device together instead of one at a time.
 void ler_adiantado(const Caminho& caminho);
 
-// The whole file, however large, read to its end into a buffer sized by the file's own size. A
-// failure of the memory for it is an error too ("out of memory").
-std::expected<std::string, ErroSistema> ler_inteiro(const Caminho& caminho);
+// The whole file read to its end into a buffer sized by the file's own size, but at most
+// `limite` bytes and one more: a text longer than `limite` is a file over it (one that may have
+// grown since its size was seen). A failure of the memory for it is an error too ("out of memory").
+std::expected<std::string, ErroSistema> ler_inteiro(
+    const Caminho& caminho, std::uint64_t limite = std::numeric_limits<std::uint64_t>::max() - 1);
 
 // Information of the open file itself.
 std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);

@@ -95,6 +95,9 @@ BufferDeCopia::BufferDeCopia(std::size_t tamanho) : tamanho_(tamanho) {
         ::mmap(nullptr, tamanho_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (paginas == MAP_FAILED) throw std::bad_alloc();
     dados_ = static_cast<std::byte*>(paginas);
+    // A read into these pages may bypass the cache (ler_sem_cache); such a read must never run
+    // while a fork copies a private mapping, so a child process gets none of these pages.
+    (void)::madvise(dados_, tamanho_, MADV_DONTFORK);
 }
 
 BufferDeCopia::~BufferDeCopia() {
@@ -148,10 +151,25 @@ std::expected<Arquivo, ErroSistema> criar_ou_truncar(const Caminho& caminho) {
     return abrir(caminho, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
+namespace {
+
+// Where an uncached read left the file after its last, short read: some file systems refuse
+// the next read from that unaligned offset instead of answering the end.
+bool direto_no_fim(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat st;
+    const off_t posicao = ::lseek(fd, 0, SEEK_CUR);
+    return flags >= 0 && (flags & O_DIRECT) != 0 && posicao >= 0 && ::fstat(fd, &st) == 0 &&
+           posicao >= st.st_size;
+}
+
+}  // namespace
+
 std::expected<std::size_t, ErroSistema> ler(Arquivo& arquivo, std::span<std::byte> destino) {
     while (true) {
         ssize_t n = ::read(descritor(arquivo), destino.data(), destino.size());
         if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINVAL && direto_no_fim(descritor(arquivo))) return 0;
         if (errno != EINTR) return std::unexpected(erro_errno());
     }
 }
@@ -176,6 +194,41 @@ std::expected<void, ErroSistema> descartar_cache(Arquivo& arquivo) {
     if (erro != 0) return std::unexpected(ErroSistema::de_codigo(erro));
     return {};
 }
+
+std::expected<bool, ErroSistema> em_cache(Arquivo& arquivo, std::uint64_t inicio,
+                                          std::uint64_t tamanho) {
+    if (tamanho == 0) return false;
+    const auto pagina = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t desde = inicio / pagina * pagina;
+    const auto bytes = static_cast<std::size_t>(inicio + tamanho - desde);
+    // Mapping pages is not reading them: a page that is not cached stays so.
+    void* mapa = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descritor(arquivo),
+                        static_cast<off_t>(desde));
+    if (mapa == MAP_FAILED) return std::unexpected(erro_errno());
+    std::vector<unsigned char> residentes((bytes + pagina - 1) / pagina);
+    const int feito = ::mincore(mapa, bytes, residentes.data());
+    auto erro = erro_errno();
+    ::munmap(mapa, bytes);
+    if (feito != 0) return std::unexpected(std::move(erro));
+    for (const unsigned char r : residentes)
+        if ((r & 1) != 0) return true;
+    return false;
+}
+
+// O_DIRECT is one of the flags an open file's status can take afterwards (fcntl F_SETFL); a
+// file system without direct I/O refuses it there as it would at the open.
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo& arquivo) {
+    const int fd = descritor(arquivo);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0) return std::unexpected(erro_errno());
+    if (::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) return true;
+    auto erro = erro_errno();
+    if (sem_leitura_direta(erro)) return false;
+    return std::unexpected(std::move(erro));
+}
+
+// open(2): "EINVAL The filesystem does not support the O_DIRECT flag."
+bool sem_leitura_direta(const ErroSistema& erro) { return erro.codigo == EINVAL; }
 
 std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
     auto a = abrir_leitura(caminho);

@@ -157,12 +157,29 @@ std::expected<Arquivo, ErroSistema> abrir_leitura(const Caminho& caminho) {
     return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
+// The unbuffered open alone. In test builds the fault shim may answer in the system's place.
+std::expected<Arquivo, ErroSistema> abrir_sem_buffer(const Caminho& caminho) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::abrir_sem_buffer, caminho))
+        return std::unexpected(*falha);
+#endif
+    return criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_NO_BUFFERING);
+}
+
 std::expected<Arquivo, ErroSistema> abrir_leitura_do_dispositivo(const Caminho& caminho) {
-    // Unbuffered, each read goes to the device; a file system that refuses the flag (some
-    // network shares) gets the plain open.
-    auto sem_cache = criar(caminho, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_NO_BUFFERING);
-    if (sem_cache) return sem_cache;
+    // Unbuffered, each read goes to the device. Only a file system that does not take the flag
+    // gets the plain open; any other failure (access, sharing, a device gone) is the answer.
+    auto sem_cache = abrir_sem_buffer(caminho);
+    if (sem_cache || !sem_leitura_direta(sem_cache.error())) return sem_cache;
     return abrir_leitura(caminho);
+}
+
+// What a file system driver answers for a create option it does not implement, as CreateFileW
+// reports it: STATUS_INVALID_PARAMETER (ERROR_INVALID_PARAMETER), STATUS_NOT_SUPPORTED
+// (ERROR_NOT_SUPPORTED) or STATUS_INVALID_DEVICE_REQUEST (ERROR_INVALID_FUNCTION).
+bool sem_leitura_direta(const ErroSistema& erro) {
+    return erro.codigo == ERROR_INVALID_PARAMETER || erro.codigo == ERROR_NOT_SUPPORTED ||
+           erro.codigo == ERROR_INVALID_FUNCTION;
 }
 
 std::expected<Arquivo, ErroSistema> criar_novo(const Caminho& caminho) {
@@ -210,6 +227,11 @@ std::expected<void, ErroSistema> descarregar(Arquivo& arquivo) {
 
 // Nothing to drop: abrir_leitura_do_dispositivo reads past the cache.
 std::expected<void, ErroSistema> descartar_cache(Arquivo&) { return {}; }
+
+// The read-back's handle is unbuffered already (abrir_leitura_do_dispositivo).
+std::expected<bool, ErroSistema> ler_sem_cache(Arquivo&) { return true; }
+
+std::expected<bool, ErroSistema> em_cache(Arquivo&, std::uint64_t, std::uint64_t) { return false; }
 
 std::expected<Arquivo, ErroSistema> abrir_leitura_sequencial(const Caminho& caminho) {
     // The cache manager reads further ahead, and drops what was read sooner.
