@@ -200,7 +200,21 @@ std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidad
 
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
     FALHA_ARMADA(criar_pasta, caminho);
-    return nativo::criar_pasta(caminho);
+    auto feito = nativo::criar_pasta(caminho);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::nome_dado(caminho);
+#endif
+    return feito;
+}
+
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho) {
+    FALHA_ARMADA(metadados, caminho);
+    return nativo::identidade_sem_seguir(caminho);
+}
+
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
+    FALHA_ARMADA(apagar, caminho);
+    return nativo::apagar_pasta_se_for(caminho, quem);
 }
 
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
@@ -213,12 +227,20 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
     FALHA_ARMADA(renomear, de);
     if (!e_um_nome(nome))
         return std::unexpected(ErroSistema::sem_codigo("not a file name: " + exibicao(nome)));
-    return nativo::renomear_sem_substituir(de, nome, quem);
+    auto feito = nativo::renomear_sem_substituir(de, nome, quem);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::nome_dado(juntar(pasta_mae(de).value_or(Caminho()), nome));
+#endif
+    return feito;
 }
 
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     FALHA_ARMADA(sincronizar_pasta, pasta);
-    return nativo::sincronizar_pasta(pasta);
+    auto feito = nativo::sincronizar_pasta(pasta);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::pasta_sincronizada(pasta);
+#endif
+    return feito;
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "plataforma/plataforma.hpp"
 
@@ -85,6 +86,15 @@ void virar_byte_gravado(Caminho trecho, std::uint64_t posicao);
 // espaco_livre answers this instead of asking the system.
 void fixar_espaco_livre(std::uint64_t bytes);
 
+// A power cut, as crash tests model one: a name given in a folder (a file renamed into it, a
+// folder made in it) survives only once that folder has been synced after it. From this call
+// on, the shim keeps every name given that no sincronizar_pasta of its folder has covered yet.
+void registrar_nomes();
+
+// The names a power cut now would lose: given since registrar_nomes, in that order, and not
+// covered by a later successful sync of their folder.
+std::vector<Caminho> nomes_perdidos_num_corte();
+
 // Back to inert.
 void desarmar();
 
@@ -107,5 +117,8 @@ void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
 // After the bytes [inicio, inicio + tamanho) of the file were made durable.
 void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64_t tamanho);
 std::optional<std::uint64_t> espaco_livre_fixado();
+// After a name was given (renomear_sem_substituir, criar_pasta) or a folder synced.
+void nome_dado(const Caminho& caminho);
+void pasta_sincronizada(const Caminho& pasta);
 
 }  // namespace rezudiz::plataforma::falhas

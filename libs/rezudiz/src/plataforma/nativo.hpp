@@ -43,6 +43,8 @@ std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho);
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
 std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
                                                          Identidade quem);

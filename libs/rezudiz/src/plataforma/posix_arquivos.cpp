@@ -335,6 +335,32 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
     return {};
 }
 
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho) {
+    struct stat st;
+    if (::lstat(caminho.c_str(), &st) != 0) return std::unexpected(erro_errno());
+    return Identidade{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
+    Arquivo pasta;
+    if (auto mae = pasta_mae(caminho)) {
+        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
+        if (!aberta) return std::unexpected(aberta.error());
+        pasta = std::move(*aberta);
+    }
+    const Caminho nome = nome_final(caminho);
+    struct stat st;
+    if (::fstatat(onde(pasta), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::unexpected(erro_errno());
+    Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (ali != quem || !S_ISDIR(st.st_mode))
+        return std::unexpected(ErroSistema::sem_codigo("another folder now has this name"));
+    // Removes only an empty folder, and never a link (ENOTDIR).
+    if (::unlinkat(onde(pasta), nome.c_str(), AT_REMOVEDIR) != 0)
+        return std::unexpected(erro_errno());
+    return {};
+}
+
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
     if (::mkdir(caminho.c_str(), 0777) != 0) return std::unexpected(erro_errno());
     return {};
