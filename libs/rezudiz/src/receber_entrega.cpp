@@ -41,13 +41,31 @@ std::expected<void, pl::ErroSistema> Temporario::dar_nome(const pl::Caminho& alv
     return feito;
 }
 
+Erro no_nome_do_arquivo(Erro erro, const pl::Caminho& temporario, const pl::Caminho& alvo) {
+    if (erro.caminho() != pl::exibicao(temporario)) return erro;
+    switch (erro.tipo()) {
+        case Erro::Tipo::leitura:
+            return Erro::Leitura{pl::exibicao(alvo), erro.mensagem()};
+        case Erro::Tipo::gravacao:
+            return Erro::Gravacao{pl::exibicao(alvo), erro.mensagem()};
+        case Erro::Tipo::nao_existe:
+            return Erro::NaoExiste{pl::exibicao(alvo)};
+        default:
+            return erro;
+    }
+}
+
 std::expected<CopiaAoLado, pacote::interno::FalhaDaCopia> copiar_ao_lado(
     const pl::Caminho& origem, const pl::Caminho& alvo, const std::atomic<bool>& parar,
     const AvisarBytes& avisar_bytes) {
     pl::Caminho temporario = temporario_ao_lado(alvo);
     auto copia = pacote::interno::copiar_conferindo(origem, temporario, parar, avisar_bytes,
                                                     pacote::interno::Criacao::oculta);
-    if (!copia) return std::unexpected(std::move(copia.error()));
+    if (!copia) {
+        auto falha = std::move(copia.error());
+        falha.erro = no_nome_do_arquivo(std::move(falha.erro), temporario, alvo);
+        return std::unexpected(std::move(falha));
+    }
     const auto quem = copia->identidade;
     return CopiaAoLado{std::move(*copia), Temporario(std::move(temporario), quem)};
 }
