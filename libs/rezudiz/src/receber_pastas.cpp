@@ -34,12 +34,13 @@ void PastasDaRecepcao::sincronizar() {
     falhas_.clear();
     std::vector<pl::Caminho> pastas(esperando_.begin(), esperando_.end());
     esperando_.clear();
-    // A folder's own entries before the entry that names it in the folder above.
+    // A folder's own entries before the entry that names it in the folder above (where each is
+    // synced by itself).
     std::stable_sort(pastas.begin(), pastas.end(),
                      [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    for (const auto& pasta : pastas)
-        if (auto feito = pl::sincronizar_pasta(pasta); !feito)
-            falhas_.emplace(pasta, feito.error());
+    const auto feitos = pl::sincronizar_pastas(pastas);
+    for (std::size_t i = 0; i < pastas.size(); ++i)
+        if (!feitos[i]) falhas_.emplace(pastas[i], feitos[i].error());
 }
 
 std::optional<pl::ErroSistema> PastasDaRecepcao::falha_do_nome(const pl::Caminho& nome) const {

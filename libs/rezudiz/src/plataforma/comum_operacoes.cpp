@@ -243,6 +243,30 @@ std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     return feito;
 }
 
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas) {
+    std::vector<std::expected<void, ErroSistema>> resultados(pastas.size());
+    std::vector<Caminho> pedidas;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < pastas.size(); ++i) {
+#ifdef ULVANE_FALHAS
+        if (auto f = falhas::verificar(falhas::Operacao::sincronizar_pasta, pastas[i])) {
+            resultados[i] = std::unexpected(*f);
+            continue;
+        }
+#endif
+        pedidas.push_back(pastas[i]);
+        indices.push_back(i);
+    }
+    auto feitos = nativo::sincronizar_pastas(pedidas);
+    for (std::size_t k = 0; k < pedidas.size(); ++k) {
+#ifdef ULVANE_FALHAS
+        if (feitos[k]) falhas::pasta_sincronizada(pedidas[k]);
+#endif
+        resultados[indices[k]] = std::move(feitos[k]);
+    }
+    return resultados;
+}
+
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
     FALHA_ARMADA(espaco_livre, pasta);
 #ifdef ULVANE_FALHAS

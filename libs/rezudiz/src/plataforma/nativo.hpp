@@ -49,6 +49,7 @@ std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const 
 std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
                                                          Identidade quem);
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);
 std::expected<std::u16string, ErroSistema> subchave(const Chave& chave, std::uint32_t indice);

@@ -371,6 +371,12 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
 // cannot be opened for it, need nothing more and succeed; a device error fails.
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
 
+// sincronizar_pasta for several folders at once; one answer per folder, in their order. POSIX:
+// one syncfs for each local journalled file system holding two or more of them (one journal
+// commit and one drive flush for all their entries), as descarregar_varios does for files;
+// where syncfs fails, and elsewhere, fsync of each folder. Windows: each folder by itself.
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas);
+
 // Bytes available to this user on the volume of the folder.
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 

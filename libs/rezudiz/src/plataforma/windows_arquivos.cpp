@@ -386,6 +386,14 @@ std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     return fechar(*aberta);
 }
 
+// Flushing a whole volume takes a volume handle, which only an administrator may open: each
+// folder is flushed by itself.
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas) {
+    std::vector<std::expected<void, ErroSistema>> resultados;
+    for (const auto& pasta : pastas) resultados.push_back(nativo::sincronizar_pasta(pasta));
+    return resultados;
+}
+
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
     // The call wants a folder path ending in a separator (a share's root must).
     Caminho sistema = para_o_sistema(pasta);
