@@ -472,11 +472,12 @@ TEST_F(Arquivos, CriarPastasComAncestrais) {
 // put in the place of ours, a link and a folder with anything in it stay.
 TEST_F(Arquivos, PastasCriadasSaemSoVaziasESoAsNossas) {
     ASSERT_TRUE(p::criar_pasta(tmp / "velha"));
+    const auto velha_a = apoio::juntar_relativo(tmp.caminho(), "velha/a");
     const auto funda = apoio::juntar_relativo(tmp / "velha", "a/b");
     std::vector<p::PastaCriada> criadas;
     ASSERT_TRUE(p::criar_pastas(funda, criadas));
     ASSERT_EQ(criadas.size(), 2u);
-    EXPECT_EQ(criadas[0].caminho, tmp / "velha/a");
+    EXPECT_EQ(criadas[0].caminho, velha_a);
     EXPECT_EQ(criadas[1].caminho, funda);
     std::vector<p::PastaCriada> de_novo;
     ASSERT_TRUE(p::criar_pastas(funda, de_novo));
@@ -489,10 +490,10 @@ TEST_F(Arquivos, PastasCriadasSaemSoVaziasESoAsNossas) {
     ASSERT_TRUE(velha);
     EXPECT_NE(*velha, criadas[0].identidade);
     // Another folder in the place of ours.
-    ASSERT_TRUE(p::renomear_substituindo(tmp / "velha/a", tmp / "movida"));
-    ASSERT_TRUE(p::criar_pasta(tmp / "velha/a"));
-    EXPECT_FALSE(p::apagar_pasta_se_for(tmp / "velha/a", criadas[0].identidade));
-    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "velha/a"));
+    ASSERT_TRUE(p::renomear_substituindo(velha_a, tmp / "movida"));
+    ASSERT_TRUE(p::criar_pasta(velha_a));
+    EXPECT_FALSE(p::apagar_pasta_se_for(velha_a, criadas[0].identidade));
+    EXPECT_TRUE(p::metadados_sem_seguir(velha_a));
     // Ours, emptied: it goes.
     apoio::apagar_arvore(apoio::juntar_relativo(tmp / "movida", "b/dele.txt"));
     const auto movida_b = apoio::juntar_relativo(tmp / "movida", "b");
