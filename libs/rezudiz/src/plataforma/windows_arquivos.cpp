@@ -369,6 +369,11 @@ std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const 
 
 // Where a folder may be opened for writing, flushing it flushes its entries; where the system
 // refuses (access denied, or a file system without the operation) there is nothing more to do.
+// This, not MOVEFILE_WRITE_THROUGH, is what makes a new name durable: that flag is documented
+// only for a move made as a copy and a delete (to another volume), and names are given here
+// through a handle (a hard link, FileRenameInfo), which takes no such flag. A folder opens only
+// with FILE_FLAG_BACKUP_SEMANTICS, and FlushFileBuffers needs GENERIC_WRITE; the flush request
+// writes a directory's cached metadata and flushes the device's cache as it does a file's.
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     auto nada_a_fazer = [](DWORD codigo) {
         return codigo == ERROR_ACCESS_DENIED || codigo == ERROR_INVALID_FUNCTION ||
