@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "texto/unicode.hpp"
 
@@ -125,7 +127,7 @@ public:
         auto feito = percorrer_itens();
         // The copies written before a cancel are finished and take their names: what was copied
         // before a cancel stays. Only the file being written when it came is gone.
-        if (!feito && feito.error().tipo() == Erro::Tipo::cancelado) copiador_.concluir();
+        if (!feito && feito.error().tipo() == Erro::Tipo::cancelado) (void)concluir_copias();
         if (!feito) return feito;
         // The last batch is flushed and read back, and named, before the receive goes on.
         return concluir_copias();
@@ -137,31 +139,46 @@ public:
         auto pasta = perfil::pasta_de_destino(pastas_, Categoria::favoritos);
         if (!pasta) return {};
         nos_favoritos_ = true;
+        // Made here, so that it goes again if no file arrives in it; a failure to make it is
+        // each copy's own, told as the copy tells it.
+        (void)nomes_.criar(*pasta);
         for (atual_ = 0; atual_ < manifesto_.favoritos.size(); ++atual_) {
             if (parar_.load()) return std::unexpected(Erro::Cancelado{});
             const auto& nome = manifesto_.favoritos[atual_].arquivo;
             const pl::Caminho origem = origem_do_favorito(nome);
             if (!caminho_seguro(nome) || nome.find('/') != std::string::npos ||
                 !origens_.aceita(origem)) {
-                falhar(Categoria::favoritos, nome, idioma::frase("falha-caminho-recusado"));
+                contar_falha(Categoria::favoritos, nome, idioma::frase("falha-caminho-recusado"));
                 continue;
             }
-            pl::Caminho alvo = pl::juntar(*pasta, pl::de_utf8(nome));
-            if (pl::metadados(alvo)) alvo = nome_livre(alvo);
+            const pl::Caminho proprio = pl::juntar(*pasta, pl::de_utf8(nome));
+            NomeLivre livre(proprio);
+            pl::Caminho alvo = livre.primeiro();
             auto copia = interno::copiar_ao_lado(origem, alvo, parar_, {});
             if (!copia) {
                 if (copia.error().erro.tipo() == Erro::Tipo::cancelado)
                     return std::unexpected(std::move(copia.error().erro));
                 if (anotar_fim(copia.error(), alvo, atual_)) return fim();
-                falhar(Categoria::favoritos, nome, copia.error().erro.texto());
+                contar_falha(Categoria::favoritos, nome, copia.error().erro.texto());
                 continue;
             }
-            if (auto posto = copia->arquivo.dar_nome(alvo); !posto) {
-                falhar(Categoria::favoritos, nome, Erro::de_gravacao(alvo, posto.error()).texto());
+            auto posto = copia->arquivo.dar_nome(alvo);
+            while (!posto && posto.error().ja_existe() && livre.outra_tentativa()) {
+                alvo = livre.seguinte();
+                posto = copia->arquivo.dar_nome(alvo);
+            }
+            if (!posto) {
+                contar_falha(Categoria::favoritos, nome,
+                             Erro::de_gravacao(alvo, posto.error()).texto());
                 continue;
             }
-            recebimento_.favoritos.push_back(pl::exibicao(alvo));
+            nomes_.nome_dado(alvo);
+            Desfecho chegou{Categoria::favoritos, nome};
+            chegou.alvo = std::move(alvo);
+            chegou.favorito = true;
+            desfechos_.push_back(std::move(chegou));
         }
+        assentar();
         return {};
     }
 
@@ -171,19 +188,65 @@ public:
     }
 
     void escrever_relatorio() {
-        if (!pl::criar_pastas(pastas_.documentos)) return;
+        if (!nomes_.criar(pastas_.documentos)) return;
         const auto idioma = idioma::idioma_atual();
         const auto nome = idioma::traduzir(
             idioma, "arq-relatorio", {{"quando", pacote::carimbo_de_data(pl::segundos_agora())}});
-        pl::Caminho caminho = pl::juntar(pastas_.documentos, nome);
-        if (pl::metadados(caminho)) caminho = nome_livre(caminho);
+        NomeLivre livre(pl::juntar(pastas_.documentos, nome));
+        pl::Caminho caminho = livre.primeiro();
         const std::string texto = interno::texto_do_relatorio(manifesto_, recebimento_);
-        if (interno::gravar_ao_lado(caminho, texto)) recebimento_.relatorio = pl::exibicao(caminho);
+        auto gravado = interno::gravar_ao_lado(caminho, texto);
+        while (!gravado && gravado.error().ja_existe() && livre.outra_tentativa()) {
+            caminho = livre.seguinte();
+            gravado = interno::gravar_ao_lado(caminho, texto);
+        }
+        if (!gravado) return;
+        nomes_.nome_dado(caminho);
+        nomes_.sincronizar();
+        if (!nomes_.falha_do_nome(caminho)) recebimento_.relatorio = pl::exibicao(caminho);
+    }
+
+    // Before the receive returns, whatever way it ends: every name it gave is durable, and the
+    // folders it made and left empty (every copy into them failed) are gone.
+    void terminar() {
+        assentar();
+        nomes_.apagar_as_vazias();
     }
 
     Recebimento resultado() && { return std::move(recebimento_); }
 
 private:
+    // The name a bookmark file or the report takes: its own when nothing has it, otherwise the
+    // first free marked name; and, when the name proves taken as it is given (by something this
+    // system does not show, such as a link whose target is missing under Wine, or by a file made
+    // meanwhile), the next free one.
+    class NomeLivre {
+    public:
+        explicit NomeLivre(pl::Caminho proprio) : proprio_(std::move(proprio)) {}
+
+        pl::Caminho primeiro() {
+            if (!interno::nome_tomado(proprio_)) return proprio_;
+            marcado_ = true;
+            return interno::nome_livre_desde(proprio_, n_);
+        }
+
+        // Whether another name may still be tried. Names taken unseen are few; a system that
+        // says every name is taken is not asked forever.
+        bool outra_tentativa() { return tentativas_++ < 8; }
+
+        pl::Caminho seguinte() {
+            if (marcado_) ++n_;
+            marcado_ = true;
+            return interno::nome_livre_desde(proprio_, n_);
+        }
+
+    private:
+        pl::Caminho proprio_;
+        std::uint32_t n_ = 1;
+        bool marcado_ = false;
+        unsigned tentativas_ = 0;
+    };
+
     // A small package file a few items ahead is asked of the device while this one is copied.
     void pedir_ao_dispositivo(const Item& item) {
         if (item.tamanho == 0 || item.tamanho > copia::LeituraAdiantada::ATE ||
@@ -256,6 +319,13 @@ private:
             pacote::caminho_no_pacote(pacote_, item.categoria, item.relativo);
         if (!origens_.aceita(origem))
             return falhar_em_ordem(item, idioma::frase("falha-caminho-recusado"));
+        if (auto feitas = criar_pastas_de(alvo); !feitas) {
+            // Told after the copies still waiting, as the copy's own failure would be.
+            if (auto feito = concluir_copias(); !feito) return feito;
+            if (!anotar_fim(feitas.error(), alvo, atual_))
+                falhar(item.categoria, item.relativo, feitas.error().erro.texto());
+            return fim();
+        }
         pl::Caminho temporario = interno::temporario_ao_lado(alvo);
         auto chegou = [this, &item, indice = atual_, alvo, temporario,
                        chave = esperados_.acrescentar(alvo),
@@ -263,7 +333,10 @@ private:
             esperados_.retirar(chave);
             if (!copia) {
                 if (!terminou() && !anotar_fim(copia.error(), alvo, indice))
-                    falhar(item.categoria, item.relativo, copia.error().erro.texto());
+                    contar_falha(
+                        item.categoria, item.relativo,
+                        interno::no_nome_do_arquivo(std::move(copia.error().erro), temporario, alvo)
+                            .texto());
                 return;
             }
             // Removed on the way out unless it takes its name.
@@ -271,17 +344,20 @@ private:
             // Once the receive has ended, the copies after the one that ended it go too.
             if (terminou()) return;
             if (copia->blake3 != item.blake3) {
-                falhar(item.categoria, item.relativo, idioma::frase("falha-danificado"));
+                contar_falha(item.categoria, item.relativo, idioma::frase("falha-danificado"));
                 return;
             }
             if (auto posto = arquivo.dar_nome(alvo); !posto) {
-                falhar(item.categoria, item.relativo,
-                       Erro::de_gravacao(alvo, posto.error()).texto());
+                contar_falha(item.categoria, item.relativo,
+                             Erro::de_gravacao(alvo, posto.error()).texto());
                 return;
             }
-            ++recebimento_.copiados;
-            recebimento_.bytes = interno::somar(recebimento_.bytes, copia->tamanho);
-            if (novo_nome) recebimento_.renomeados.push_back({item.relativo, *novo_nome});
+            nomes_.nome_dado(alvo);
+            Desfecho recebido{item.categoria, item.relativo};
+            recebido.alvo = alvo;
+            recebido.bytes = copia->tamanho;
+            recebido.novo_nome = novo_nome;
+            desfechos_.push_back(std::move(recebido));
         };
         auto feito = copiador_.copiar(
             origem, temporario,
@@ -290,15 +366,58 @@ private:
                 avisar();
             },
             std::move(chegou));
+        assentar();
         if (!feito) return feito;
         return fim();
+    }
+
+    // The folders up to `alvo`'s, those missing made here; a failure as a copy's would be.
+    std::expected<void, copia::FalhaDaCopia> criar_pastas_de(const pl::Caminho& alvo) {
+        auto mae = pl::pasta_mae(alvo);
+        if (!mae) return {};
+        auto feitas = nomes_.criar(*mae);
+        if (feitas) return {};
+        using copia::Causa;
+        return std::unexpected(
+            copia::FalhaDaCopia{Erro::de_gravacao(*mae, feitas.error()),
+                                feitas.error().disco_cheio() ? Causa::disco_cheio : Causa::outra});
     }
 
     // Flushes, reads back and names the copies still waiting; answers the end of the receive
     // when one of them found it.
     std::expected<void, Erro> concluir_copias() {
         copiador_.concluir();
+        assentar();
         return fim();
+    }
+
+    // What the copies that ended come to, once the folders of the names they gave are synced:
+    // a file counts as received only when its name is durable. In the order they ended, which
+    // is manifest order.
+    void assentar() {
+        nomes_.sincronizar();
+        for (auto& d : std::exchange(desfechos_, {})) {
+            if (!d.motivo) {
+                if (auto falha = nomes_.falha_do_nome(d.alvo))
+                    d.motivo = Erro::de_gravacao(d.alvo, *falha).texto();
+            }
+            if (d.motivo) {
+                falhar(d.categoria, d.relativo, std::move(*d.motivo));
+            } else if (d.favorito) {
+                recebimento_.favoritos.push_back(pl::exibicao(d.alvo));
+            } else {
+                ++recebimento_.copiados;
+                recebimento_.bytes = interno::somar(recebimento_.bytes, d.bytes);
+                if (d.novo_nome) recebimento_.renomeados.push_back({d.relativo, *d.novo_nome});
+            }
+        }
+    }
+
+    // A failure of a copy that ended, told in its turn among the others.
+    void contar_falha(Categoria categoria, const std::string& relativo, std::string motivo) {
+        Desfecho falhou{categoria, relativo};
+        falhou.motivo = std::move(motivo);
+        desfechos_.push_back(std::move(falhou));
     }
 
     // A failure known at once comes after those of the copies still waiting for their batch.
@@ -397,6 +516,20 @@ private:
     // Each copy of an item is made hidden under a temporary name, and named once verified.
     copia::Copiador copiador_{parar_, copia::Criacao::oculta};
     NomesEsperados esperados_;
+    // The folders this receive gave names in, and those it made.
+    interno::PastasDaRecepcao nomes_;
+    // A copy that ended, waiting for the sync of the folder its name was given in.
+    struct Desfecho {
+        Desfecho(Categoria c, std::string r) : categoria(c), relativo(std::move(r)) {}
+        Categoria categoria;
+        std::string relativo;
+        std::optional<std::string> motivo;  // why it failed
+        pl::Caminho alvo;                   // the name it took
+        std::uint64_t bytes = 0;
+        std::optional<std::string> novo_nome;
+        bool favorito = false;  // a bookmark file
+    };
+    std::vector<Desfecho> desfechos_;
     // What ended the receive: the package gone, or the destination full from an item on.
     struct Cheio {
         std::size_t desde;
@@ -415,10 +548,14 @@ std::expected<Recebimento, Erro> receber_pacote(const pl::Caminho& pacote,
     auto manifesto = manifesto::ler_pacote(pacote);
     if (!manifesto) return std::unexpected(std::move(manifesto.error()));
     Recepcao recepcao(pacote, pastas, *manifesto, parar, avisar_progresso);
-    if (auto feito = recepcao.receber_itens(); !feito) return std::unexpected(feito.error());
-    if (auto feito = recepcao.receber_favoritos(); !feito) return std::unexpected(feito.error());
-    recepcao.listar_programas();
-    recepcao.escrever_relatorio();
+    auto feito = recepcao.receber_itens();
+    if (feito) feito = recepcao.receber_favoritos();
+    if (feito) {
+        recepcao.listar_programas();
+        recepcao.escrever_relatorio();
+    }
+    recepcao.terminar();
+    if (!feito) return std::unexpected(std::move(feito.error()));
     return std::move(recepcao).resultado();
 }
 

@@ -45,6 +45,13 @@ std::vector<std::string_view> idiomas_da_busca() {
     return lista;
 }
 
+std::expected<bool, Erro> mesmo_hash(const pl::Caminho& caminho, std::string_view blake3,
+                                     std::span<std::byte> buffer, const std::atomic<bool>& parar) {
+    auto hash = pacote::hash_do_arquivo(caminho, buffer, parar);
+    if (!hash) return std::unexpected(std::move(hash.error()));
+    return *hash == blake3;
+}
+
 // ja_esta_igual once the metadata is in hand: the size decides before any byte is read. The
 // hash reads through `buffer`, the one chunk buffer of a whole plan or receive.
 std::expected<bool, Erro> mesmo_conteudo(const pl::Caminho& caminho, const pl::Metadados& m,
@@ -52,9 +59,17 @@ std::expected<bool, Erro> mesmo_conteudo(const pl::Caminho& caminho, const pl::M
                                          std::span<std::byte> buffer,
                                          const std::atomic<bool>& parar) {
     if (m.e_pasta() || m.e_substituto_de_nome() || m.tamanho != tamanho) return false;
-    auto hash = pacote::hash_do_arquivo(caminho, buffer, parar);
-    if (!hash) return std::unexpected(std::move(hash.error()));
-    return *hash == blake3;
+    return mesmo_hash(caminho, blake3, buffer, parar);
+}
+
+// ja_esta_igual of a name known to be taken: what it leads to (a link is followed) must be
+// there. A link whose target is missing is a name taken by something else.
+std::expected<bool, Erro> tomado_pelo_mesmo(const pl::Caminho& caminho, std::uint64_t tamanho,
+                                            std::string_view blake3, std::span<std::byte> buffer,
+                                            const std::atomic<bool>& parar) {
+    auto m = pl::metadados(caminho);
+    if (!m) return false;
+    return mesmo_conteudo(caminho, *m, tamanho, blake3, buffer, parar);
 }
 
 }  // namespace
@@ -64,9 +79,9 @@ namespace interno {
 std::expected<Acao, Erro> decidir(const pl::Caminho& destino, std::uint64_t tamanho,
                                   std::string_view blake3, std::span<std::byte> buffer,
                                   const std::atomic<bool>& parar) {
-    auto m = pl::metadados(destino);
-    if (!m) return Acao::copiar();
-    auto igual = mesmo_conteudo(destino, *m, tamanho, blake3, buffer, parar);
+    // A name is free only when nothing at all has it: a link whose target is missing takes it.
+    if (!nome_tomado(destino)) return Acao::copiar();
+    auto igual = tomado_pelo_mesmo(destino, tamanho, blake3, buffer, parar);
     if (!igual) return std::unexpected(std::move(igual.error()));
     if (*igual) return Acao::ja_existe();
 
@@ -75,13 +90,12 @@ std::expected<Acao, Erro> decidir(const pl::Caminho& destino, std::uint64_t tama
     for (std::size_t i = 0; i < idiomas.size(); ++i) {
         for (std::uint32_t n = 1;; ++n) {
             auto candidato = nome_com_marca(idiomas[i], destino, n);
-            auto mc = pl::metadados(candidato);
-            if (!mc) {
+            if (!nome_tomado(candidato)) {
                 // A new name is always one of the current language.
                 if (i == 0) livre = std::move(candidato);
                 break;
             }
-            auto achado = mesmo_conteudo(candidato, *mc, tamanho, blake3, buffer, parar);
+            auto achado = tomado_pelo_mesmo(candidato, tamanho, blake3, buffer, parar);
             if (!achado) return std::unexpected(std::move(achado.error()));
             if (*achado) return Acao::ja_existe();
         }

@@ -41,6 +41,20 @@ std::expected<void, pl::ErroSistema> Temporario::dar_nome(const pl::Caminho& alv
     return feito;
 }
 
+Erro no_nome_do_arquivo(Erro erro, const pl::Caminho& temporario, const pl::Caminho& alvo) {
+    if (erro.caminho() != pl::exibicao(temporario)) return erro;
+    switch (erro.tipo()) {
+        case Erro::Tipo::leitura:
+            return Erro::Leitura{pl::exibicao(alvo), erro.mensagem()};
+        case Erro::Tipo::gravacao:
+            return Erro::Gravacao{pl::exibicao(alvo), erro.mensagem()};
+        case Erro::Tipo::nao_existe:
+            return Erro::NaoExiste{pl::exibicao(alvo)};
+        default:
+            return erro;
+    }
+}
+
 std::expected<CopiaAoLado, copia::FalhaDaCopia> copiar_ao_lado(const pl::Caminho& origem,
                                                                const pl::Caminho& alvo,
                                                                const std::atomic<bool>& parar,
@@ -48,7 +62,11 @@ std::expected<CopiaAoLado, copia::FalhaDaCopia> copiar_ao_lado(const pl::Caminho
     pl::Caminho temporario = temporario_ao_lado(alvo);
     auto copia =
         copia::copiar_conferindo(origem, temporario, parar, avisar_bytes, copia::Criacao::oculta);
-    if (!copia) return std::unexpected(std::move(copia.error()));
+    if (!copia) {
+        auto falha = std::move(copia.error());
+        falha.erro = no_nome_do_arquivo(std::move(falha.erro), temporario, alvo);
+        return std::unexpected(std::move(falha));
+    }
     const auto quem = copia->identidade;
     return CopiaAoLado{std::move(*copia), Temporario(std::move(temporario), quem)};
 }

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "copia_interno.hpp"
 #include "plataforma/plataforma.hpp"
@@ -34,6 +37,49 @@ std::expected<Acao, Erro> decidir(const plataforma::Caminho& destino, std::uint6
 
 // The move report, in the current language: UTF-8, CRLF line ends.
 std::string texto_do_relatorio(const Manifesto& manifesto, const Recebimento& recebimento);
+
+// Whether anything at all has the name: a link counts as it is, never followed.
+inline bool nome_tomado(const plataforma::Caminho& caminho) {
+    return plataforma::metadados_sem_seguir(caminho).has_value();
+}
+
+// nome_livre from the n-th marked name on; `n` becomes that of the name answered.
+plataforma::Caminho nome_livre_desde(const plataforma::Caminho& caminho, std::uint32_t& n);
+
+// ---- the folders a receive gives names in
+
+// A name given in a folder lasts only once that folder is synced: the folders a receive named
+// files in (and made) wait here for it. The folders it makes itself are known by identity, so
+// that those left empty go at its end, and only those.
+class PastasDaRecepcao {
+public:
+    // Creates the folder and its missing ancestors, remembering each one made here.
+    std::expected<void, plataforma::ErroSistema> criar(const plataforma::Caminho& pasta);
+
+    // `nome` was given in its folder: that folder waits for a sync, and so does the folder
+    // above each one this receive made, up to one that was already here.
+    void nome_dado(const plataforma::Caminho& nome);
+
+    // Syncs every folder waiting, deepest first.
+    void sincronizar();
+
+    // After sincronizar: the error of a sync that left `nome` not durable, or nothing.
+    std::optional<plataforma::ErroSistema> falha_do_nome(const plataforma::Caminho& nome) const;
+
+    // Removes the folders this receive made and left empty, deepest first.
+    void apagar_as_vazias();
+
+private:
+    std::vector<plataforma::PastaCriada> criadas_;  // in the order they were made
+    std::set<plataforma::Caminho> feitas_aqui_;
+    std::set<plataforma::Caminho> garantidas_;  // known to be there; not made again
+    std::set<plataforma::Caminho> esperando_;   // waiting for a sync
+    std::map<plataforma::Caminho, plataforma::ErroSistema> falhas_;  // of the last sync
+
+    // The folders whose sync `nome` needs: its own, and above each one made here.
+    template <typename F>
+    void pastas_do_nome(const plataforma::Caminho& nome, F&& com_a_pasta) const;
+};
 
 // ---- putting a file in place
 
@@ -82,8 +128,12 @@ struct CopiaAoLado {
     Temporario arquivo;
 };
 
+// A copy's error names the user's file, not the temporary it was written under.
+Erro no_nome_do_arquivo(Erro erro, const plataforma::Caminho& temporario,
+                        const plataforma::Caminho& alvo);
+
 // The verified copy of `origem` into a fresh temporary file in the folder of `alvo`, which it
-// makes once the source is open.
+// makes once the source is open. Its error names `alvo`.
 std::expected<CopiaAoLado, copia::FalhaDaCopia> copiar_ao_lado(const plataforma::Caminho& origem,
                                                                const plataforma::Caminho& alvo,
                                                                const std::atomic<bool>& parar,

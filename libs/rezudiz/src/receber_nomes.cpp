@@ -136,14 +136,19 @@ pl::Caminho nome_com_marca(std::string_view idioma, const pl::Caminho& caminho, 
 }
 
 pl::Caminho nome_livre(const pl::Caminho& caminho) {
-    const auto idioma = idioma::idioma_atual();
-    for (std::uint32_t n = 1;; ++n) {
-        auto candidato = nome_com_marca(idioma, caminho, n);
-        if (!pl::metadados(candidato)) return candidato;
-    }
+    std::uint32_t n = 1;
+    return interno::nome_livre_desde(caminho, n);
 }
 
 namespace interno {
+
+pl::Caminho nome_livre_desde(const pl::Caminho& caminho, std::uint32_t& n) {
+    const auto idioma = idioma::idioma_atual();
+    for (;; ++n) {
+        auto candidato = nome_com_marca(idioma, caminho, n);
+        if (!nome_tomado(candidato)) return candidato;
+    }
+}
 
 std::optional<pl::Caminho> destino_aceito(const PastasDoPerfil& pastas, const Item& item) {
     if (!caminho_seguro(item.relativo)) return std::nullopt;

@@ -476,6 +476,63 @@ TEST_F(Arquivos, CriarPastasComAncestrais) {
     EXPECT_FALSE(p::criar_pastas(p::juntar(tmp / "arquivo", u("dentro"))));
 }
 
+// criar_pastas lists the folders it made, ancestors first, and only those; each of them goes by
+// its identity only while it is empty and still the folder made. A folder that was there, one
+// put in the place of ours, a link and a folder with anything in it stay.
+TEST_F(Arquivos, PastasCriadasSaemSoVaziasESoAsNossas) {
+    ASSERT_TRUE(p::criar_pasta(tmp / "velha"));
+    const auto velha_a = apoio::juntar_relativo(tmp.caminho(), "velha/a");
+    const auto funda = apoio::juntar_relativo(tmp / "velha", "a/b");
+    std::vector<p::PastaCriada> criadas;
+    ASSERT_TRUE(p::criar_pastas(funda, criadas));
+    ASSERT_EQ(criadas.size(), 2u);
+    EXPECT_EQ(criadas[0].caminho, velha_a);
+    EXPECT_EQ(criadas[1].caminho, funda);
+    std::vector<p::PastaCriada> de_novo;
+    ASSERT_TRUE(p::criar_pastas(funda, de_novo));
+    EXPECT_TRUE(de_novo.empty());
+
+    apoio::gravar(apoio::juntar_relativo(funda, "dele.txt"), "x");
+    EXPECT_FALSE(p::apagar_pasta_se_for(funda, criadas[1].identidade));
+    EXPECT_FALSE(p::apagar_pasta_se_for(criadas[0].caminho, criadas[0].identidade));
+    auto velha = p::identidade_sem_seguir(tmp / "velha");
+    ASSERT_TRUE(velha);
+    EXPECT_NE(*velha, criadas[0].identidade);
+    // Another folder in the place of ours.
+    ASSERT_TRUE(p::renomear_substituindo(velha_a, tmp / "movida"));
+    ASSERT_TRUE(p::criar_pasta(velha_a));
+    EXPECT_FALSE(p::apagar_pasta_se_for(velha_a, criadas[0].identidade));
+    EXPECT_TRUE(p::metadados_sem_seguir(velha_a));
+    // Ours, emptied: it goes.
+    apoio::apagar_arvore(apoio::juntar_relativo(tmp / "movida", "b/dele.txt"));
+    const auto movida_b = apoio::juntar_relativo(tmp / "movida", "b");
+    auto feito = p::apagar_pasta_se_for(movida_b, criadas[1].identidade);
+    EXPECT_TRUE(feito) << p::texto_do_erro(feito.error());
+    EXPECT_FALSE(p::metadados_sem_seguir(movida_b));
+#ifndef _WIN32
+    ASSERT_EQ(::symlink("movida", (tmp / "link").c_str()), 0);
+    auto do_link = p::identidade_sem_seguir(tmp / "link");
+    ASSERT_TRUE(do_link);
+    EXPECT_FALSE(p::apagar_pasta_se_for(tmp / "link", *do_link));
+    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "link"));
+    EXPECT_TRUE(p::metadados_sem_seguir(tmp / "movida"));
+#endif
+}
+
+// Several folders synced at once, each answered: a missing one fails alone.
+TEST_F(Arquivos, SincronizarVariasPastas) {
+    ASSERT_TRUE(p::criar_pasta(tmp / "a"));
+    ASSERT_TRUE(p::criar_pasta(tmp / "b"));
+    const std::vector<p::Caminho> pastas = {tmp / "a", tmp / "nao-ha", tmp / "b", tmp.caminho()};
+    const auto feitos = p::sincronizar_pastas(pastas);
+    ASSERT_EQ(feitos.size(), 4u);
+    EXPECT_TRUE(feitos[0]);
+    ASSERT_FALSE(feitos[1]);
+    EXPECT_TRUE(feitos[1].error().nao_existe());
+    EXPECT_TRUE(feitos[2]);
+    EXPECT_TRUE(feitos[3]);
+}
+
 TEST_F(Arquivos, RenomearSubstituiEEspacoLivre) {
     apoio::gravar(tmp / "rezudiz.json.parcial", "novo");
     apoio::gravar(tmp / "rezudiz.json", "velho");

@@ -529,6 +529,161 @@ TEST_F(Receber, DiscoCheioParaARecepcao) {
     EXPECT_EQ(apoio::ler_tudo(documentos("c.txt")), std::string(30, 'c'));
 }
 
+// Every failure of a received file names the file's own destination, never the hidden
+// temporary it was being written under: a folder that refuses the file, a write, flush or
+// read-back that fails, a copy that does not match what was written, for an item and for a
+// bookmark file alike.
+TEST_F(Receber, MotivoNomeiaOArquivoDoUsuario) {
+    pacote.arquivo(Categoria::documentos, "sub/b.txt", "bbbb bbbb");
+    pacote.favorito("Chrome.html", "<html>");
+    const auto favorito = documentos("Favoritos do PC antigo/Chrome.html");
+    const auto erro_io = p::ErroSistema::de_codigo(p::ERRO_GRAVACAO);
+    const auto negado = p::ErroSistema::de_codigo(p::ERRO_ACESSO_NEGADO);
+    const std::string nao_confere = idioma::traduzir("pt-BR", "erro-nao-confere");
+    struct Caso {
+        const char* nome;
+        std::function<void()> armar;
+        p::Caminho alvo;
+        const char* id;  // erro-gravacao or erro-leitura
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"write refused",
+         [&] {
+             falhas::armar({falhas::Operacao::criar, documentos("sub"), negado});
+         },
+         documentos("sub/b.txt"), "erro-gravacao", p::texto_do_erro(negado)},
+        {"write error",
+         [&] {
+             falhas::armar({falhas::Operacao::escrever, documentos("sub"), erro_io});
+         },
+         documentos("sub/b.txt"), "erro-gravacao", p::texto_do_erro(erro_io)},
+        {"flush error",
+         [&] {
+             falhas::armar({falhas::Operacao::descarregar, documentos("sub"), erro_io});
+         },
+         documentos("sub/b.txt"), "erro-gravacao", p::texto_do_erro(erro_io)},
+        {"read-back cannot open",
+         [&] {
+             falhas::armar({falhas::Operacao::abrir_do_dispositivo, documentos("sub"), erro_io});
+         },
+         documentos("sub/b.txt"), "erro-leitura", p::texto_do_erro(erro_io)},
+        {"read-back read error",
+         [&] {
+             falhas::armar({falhas::Operacao::ler, documentos("sub"), erro_io});
+         },
+         documentos("sub/b.txt"), "erro-leitura", p::texto_do_erro(erro_io)},
+        {"damaged on the device", [&] { falhas::virar_byte_gravado(documentos("sub"), 4); },
+         documentos("sub/b.txt"), "erro-gravacao", nao_confere},
+        {"bookmark file refused",
+         [&] {
+             falhas::armar({falhas::Operacao::criar, documentos("Favoritos"), negado});
+         },
+         favorito, "erro-gravacao", p::texto_do_erro(negado)},
+        {"bookmark file damaged on the device",
+         [&] { falhas::virar_byte_gravado(documentos("Favoritos"), 2); }, favorito, "erro-gravacao",
+         nao_confere},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(perfil.pastas().documentos);
+        falhas::desarmar();
+        c.armar();
+        auto recebido = receber();
+        falhas::desarmar();
+        ASSERT_TRUE(recebido) << recebido.error().texto();
+        ASSERT_EQ(recebido->falhas.size(), 1u);
+        const std::string esperado = idioma::traduzir(
+            "pt-BR", c.id, {{"caminho", p::exibicao(c.alvo)}, {"mensagem", c.mensagem}});
+        EXPECT_EQ(recebido->falhas[0].motivo, esperado);
+        const std::string relatorio = apoio::ler_tudo(p::de_utf8(recebido->relatorio));
+        EXPECT_NE(relatorio.find(esperado), std::string::npos) << relatorio;
+        EXPECT_EQ(relatorio.find(interno::PREFIXO_TEMPORARIO), std::string::npos) << relatorio;
+    }
+}
+
+// A folder the receive made itself and left empty, because every copy into it failed after
+// its source was opened (the package file damaged, a read error in the middle of it, the
+// destination full), goes at the end of the receive; only such folders. A folder that was there
+// before stays, empty as it was, and so does one another program put where the receive had made
+// its own, and one holding something of someone else's.
+TEST_F(Receber, PastasQueARecepcaoFezEDeixouVaziasSaem) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        bool termina_sem_espaco;
+    };
+    const Caso casos[] = {
+        {"damaged package file",
+         [&] {
+             pacote.colocar(Categoria::documentos, "nova/funda/x.txt", "outro conteudo");
+             pacote.colocar(Categoria::documentos, "velha/x.txt", "outro conteudo");
+         },
+         false},
+        {"read error in the middle",
+         [&] {
+             falhas::armar({.operacao = falhas::Operacao::ler,
+                            .trecho = u("x.txt"),
+                            .erro = p::ErroSistema::de_codigo(p::ERRO_LEITURA),
+                            .pular = 1});
+         },
+         false},
+        {"destination full",
+         [&] {
+             falhas::fixar_espaco_livre(12345);
+             falhas::armar({falhas::Operacao::escrever, perfil.pastas().documentos,
+                            p::ErroSistema::de_codigo(p::ERRO_DISCO_CHEIO)});
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::apagar_arvore(perfil.pastas().documentos);
+        apoio::apagar_arvore(pacote.pasta());
+        pacote = apoio::PacoteFeito(fora / "pacote");
+        perfil.pasta("Documents/velha");
+        pacote.arquivo(Categoria::documentos, "nova/funda/x.txt", "conteudo x");
+        pacote.arquivo(Categoria::documentos, "velha/x.txt", "conteudo x");
+        falhas::desarmar();
+        c.preparar();
+        auto recebido = receber();
+        falhas::desarmar();
+        if (c.termina_sem_espaco) {
+            ASSERT_FALSE(recebido);
+            EXPECT_EQ(recebido.error().tipo(), Erro::Tipo::sem_espaco);
+        } else {
+            ASSERT_TRUE(recebido) << recebido.error().texto();
+            EXPECT_EQ(recebido->copiados, 0u);
+            EXPECT_EQ(recebido->falhas.size(), 2u);
+        }
+        EXPECT_FALSE(p::metadados_sem_seguir(documentos("nova")));
+        auto velha = p::listar(documentos("velha"));
+        ASSERT_TRUE(velha);
+        EXPECT_TRUE(velha->empty());
+    }
+
+    // Someone moves the folder the receive made aside and makes one of their own in its place,
+    // or leaves a file in the one the receive made: neither goes.
+    apoio::apagar_arvore(perfil.pastas().documentos);
+    apoio::apagar_arvore(pacote.pasta());
+    pacote = apoio::PacoteFeito(fora / "pacote");
+    pacote.item(Categoria::documentos, "dele/x.txt", "falta no pacote");
+    pacote.item(Categoria::documentos, "cheia/x.txt", "falta no pacote");
+    pacote.arquivo(Categoria::documentos, "depois.txt", "depois");
+    ao_avisar = [&, feito = false](const Progresso& pr) mutable {
+        if (pr.atual != "depois.txt" || std::exchange(feito, true)) return;
+        ASSERT_TRUE(p::metadados_sem_seguir(documentos("dele")));
+        ASSERT_TRUE(p::renomear_substituindo(documentos("dele"), documentos("movida")));
+        ASSERT_TRUE(p::criar_pasta(documentos("dele")));
+        apoio::gravar(documentos("cheia/dele.txt"), "dele");
+    };
+    auto recebido = receber();
+    ASSERT_TRUE(recebido) << recebido.error().texto();
+    EXPECT_EQ(recebido->copiados, 1u);
+    EXPECT_TRUE(p::metadados_sem_seguir(documentos("dele")));
+    EXPECT_EQ(apoio::ler_tudo(documentos("cheia/dele.txt")), "dele");
+}
+
 // ---- copies that wait for their batch
 
 // The small copies of a receive are flushed and read back in batches, each under its temporary

@@ -220,6 +220,12 @@ std::optional<Caminho> variavel(std::string_view nome_utf8) {
 
 // Creates from the first missing ancestor down; an existing folder anywhere is accepted.
 std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
+    std::vector<PastaCriada> criadas;
+    return criar_pastas(caminho, criadas);
+}
+
+std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho,
+                                              std::vector<PastaCriada>& criadas) {
     struct Pendente {
         Caminho caminho;
         bool mae_tratada = false;  // a second "not found" after that is final
@@ -227,6 +233,7 @@ std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
     std::vector<Pendente> faltando{{caminho}};
     while (!faltando.empty()) {
         auto criada = criar_pasta(faltando.back().caminho);
+        const bool feita_aqui = criada.has_value();
         // An existing folder is what was asked for, whatever the system answers for it: a drive
         // root says "access denied" rather than "already exists".
         if (!criada) {
@@ -234,6 +241,11 @@ std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho) {
             if (m && m->e_pasta()) criada = {};
         }
         if (criada) {
+            // Made here only when the system says so; a folder found there is not ours.
+            if (feita_aqui) {
+                if (auto quem = identidade_sem_seguir(faltando.back().caminho))
+                    criadas.push_back({faltando.back().caminho, *quem});
+            }
             faltando.pop_back();
             if (!faltando.empty()) faltando.back().mae_tratada = true;
             continue;

@@ -36,6 +36,8 @@ struct Estado {
     std::vector<Virada> viradas;
     std::optional<std::uint64_t> espaco;
     std::optional<std::uint64_t> unidade;
+    bool registrando = false;
+    std::vector<Caminho> nomes_sem_sincronizar;
 };
 
 Estado& estado() {
@@ -107,6 +109,8 @@ void desarmar() {
     e.viradas.clear();
     e.espaco.reset();
     e.unidade.reset();
+    e.registrando = false;
+    e.nomes_sem_sincronizar.clear();
     e.armado.store(false, std::memory_order_relaxed);
 }
 
@@ -162,6 +166,36 @@ void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64
         // Not yet written that far (a flush of a file still growing): a later flush fires it.
         v.feita = nativo::virar_byte(caminho, v.posicao);
     }
+}
+
+void registrar_nomes() {
+    alterar([](Estado& e) {
+        e.registrando = true;
+        e.nomes_sem_sincronizar.clear();
+    });
+}
+
+std::vector<Caminho> nomes_perdidos_num_corte() {
+    auto& e = estado();
+    std::lock_guard trava(e.trava);
+    return e.nomes_sem_sincronizar;
+}
+
+void nome_dado(const Caminho& caminho) {
+    auto& e = estado();
+    if (!e.armado.load(std::memory_order_relaxed)) return;
+    std::lock_guard trava(e.trava);
+    if (e.registrando) e.nomes_sem_sincronizar.push_back(caminho);
+}
+
+void pasta_sincronizada(const Caminho& pasta) {
+    auto& e = estado();
+    if (!e.armado.load(std::memory_order_relaxed)) return;
+    std::lock_guard trava(e.trava);
+    std::erase_if(e.nomes_sem_sincronizar, [&](const Caminho& nome) {
+        auto mae = pasta_mae(nome);
+        return mae && mesmo_caminho(*mae, pasta);
+    });
 }
 
 std::optional<std::uint64_t> espaco_livre_fixado() {

@@ -216,7 +216,21 @@ std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidad
 
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
     FALHA_ARMADA(criar_pasta, caminho);
-    return nativo::criar_pasta(caminho);
+    auto feito = nativo::criar_pasta(caminho);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::nome_dado(caminho);
+#endif
+    return feito;
+}
+
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho) {
+    FALHA_ARMADA(metadados, caminho);
+    return nativo::identidade_sem_seguir(caminho);
+}
+
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
+    FALHA_ARMADA(apagar, caminho);
+    return nativo::apagar_pasta_se_for(caminho, quem);
 }
 
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para) {
@@ -229,12 +243,44 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
     FALHA_ARMADA(renomear, de);
     if (!e_um_nome(nome))
         return std::unexpected(ErroSistema::sem_codigo("not a file name: " + exibicao(nome)));
-    return nativo::renomear_sem_substituir(de, nome, quem);
+    auto feito = nativo::renomear_sem_substituir(de, nome, quem);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::nome_dado(juntar(pasta_mae(de).value_or(Caminho()), nome));
+#endif
+    return feito;
 }
 
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     FALHA_ARMADA(sincronizar_pasta, pasta);
-    return nativo::sincronizar_pasta(pasta);
+    auto feito = nativo::sincronizar_pasta(pasta);
+#ifdef ULVANE_FALHAS
+    if (feito) falhas::pasta_sincronizada(pasta);
+#endif
+    return feito;
+}
+
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas) {
+    std::vector<std::expected<void, ErroSistema>> resultados(pastas.size());
+    std::vector<Caminho> pedidas;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < pastas.size(); ++i) {
+#ifdef ULVANE_FALHAS
+        if (auto f = falhas::verificar(falhas::Operacao::sincronizar_pasta, pastas[i])) {
+            resultados[i] = std::unexpected(*f);
+            continue;
+        }
+#endif
+        pedidas.push_back(pastas[i]);
+        indices.push_back(i);
+    }
+    auto feitos = nativo::sincronizar_pastas(pedidas);
+    for (std::size_t k = 0; k < pedidas.size(); ++k) {
+#ifdef ULVANE_FALHAS
+        if (feitos[k]) falhas::pasta_sincronizada(pedidas[k]);
+#endif
+        resultados[indices[k]] = std::move(feitos[k]);
+    }
+    return resultados;
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {

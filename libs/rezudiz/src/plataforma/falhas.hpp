@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "plataforma/plataforma.hpp"
 
@@ -95,6 +96,14 @@ void fixar_espaco_livre(std::uint64_t bytes);
 
 // unidade_de_alocacao answers this instead of asking the system: a volume of other clusters.
 void fixar_unidade_de_alocacao(std::uint64_t bytes);
+// A power cut, as crash tests model one: a name given in a folder (a file renamed into it, a
+// folder made in it) survives only once that folder has been synced after it. From this call
+// on, the shim keeps every name given that no sincronizar_pasta of its folder has covered yet.
+void registrar_nomes();
+
+// The names a power cut now would lose: given since registrar_nomes, in that order, and not
+// covered by a later successful sync of their folder.
+std::vector<Caminho> nomes_perdidos_num_corte();
 
 // Back to inert.
 void desarmar();
@@ -119,5 +128,8 @@ void ajustar_leitura(CaminhoView caminho, std::span<std::byte> lidos);
 void depois_de_gravado(const Caminho& caminho, std::uint64_t inicio, std::uint64_t tamanho);
 std::optional<std::uint64_t> espaco_livre_fixado();
 std::optional<std::uint64_t> unidade_de_alocacao_fixada();
+// After a name was given (renomear_sem_substituir, criar_pasta) or a folder synced.
+void nome_dado(const Caminho& caminho);
+void pasta_sincronizada(const Caminho& pasta);
 
 }  // namespace rezudiz::plataforma::falhas

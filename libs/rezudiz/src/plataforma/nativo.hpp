@@ -49,10 +49,13 @@ std::expected<Metadados, ErroSistema> informacoes(Arquivo& arquivo);
 std::expected<void, ErroSistema> definir_modificacao(Arquivo& arquivo, Tempo quando);
 std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho);
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem);
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
 std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
                                                          Identidade quem);
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas);
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);
 std::expected<std::uint64_t, ErroSistema> unidade_de_alocacao(const Caminho& pasta);
 std::expected<Caminho, ErroSistema> canonico(const Caminho& caminho);

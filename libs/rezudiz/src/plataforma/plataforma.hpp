@@ -317,19 +317,43 @@ std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho);
 // Creates the folder and every missing ancestor; an existing folder is accepted.
 std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho);
 
+// A folder made by criar_pastas, known by its identity.
+struct PastaCriada {
+    Caminho caminho;
+    Identidade identidade;
+};
+
+// criar_pastas, appending to `criadas` each folder it made itself (ancestors first), even when a
+// later one fails: a folder that was there, or that another program made meanwhile, is never
+// listed. A folder whose identity cannot be read at once is not listed either.
+std::expected<void, ErroSistema> criar_pastas(const Caminho& caminho,
+                                              std::vector<PastaCriada>& criadas);
+
+// The identity of the entry itself (a link is described, not followed).
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho);
+
+// Removes the folder at `caminho` only when it is still the folder of identity `quem` and it is
+// empty; a link is never followed nor removed, and anything else there is left alone and
+// reported as an error. Windows checks and removes through one handle; POSIX checks the entry
+// in the folder it then removes it from.
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem);
+
 // Moves a finished file to its final name, replacing what is there (MOVEFILE_REPLACE_EXISTING).
 // On Windows the move is written through (MOVEFILE_WRITE_THROUGH): it is on the disk when the
 // call returns. On POSIX, sincronizar_pasta on the folder makes it durable.
 std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const Caminho& para);
 
 // Gives the file at `de` the name `nome` (a name alone, in the same folder), never replacing
-// anything: when `nome` is taken, by a file, a folder or a link, the move fails with
-// ErroSistema::ja_existe() and nothing changes. Only the file of identity `quem` (the one we
-// created) is moved; anything else at `de` is left alone and reported as an error. A file made
-// by criar_novo_oculto is shown again (its hidden attribute cleared) just before it takes its
-// name. Linux: renameat2 with RENAME_NOREPLACE, or link + unlink where the file system refuses
-// that flag. Windows: FileRenameInfo through a handle on the very file, ReplaceIfExists false,
-// or MoveFileExW without MOVEFILE_REPLACE_EXISTING where the file system refuses that.
+// anything: when `nome` is taken, by a file, a folder or a link (one whose target is missing
+// included), the move fails with ErroSistema::ja_existe() and nothing changes. Only the file of
+// identity `quem` (the one we created) is moved; anything else at `de` is left alone and
+// reported as an error. A file made by criar_novo_oculto is shown again (its hidden attribute
+// cleared) just before it takes its name. Linux: renameat2 with RENAME_NOREPLACE, or link +
+// unlink where the file system refuses that flag. Windows: a hard link at the new name
+// (CreateHardLinkW, which fails on any entry there), then the old name deleted through the
+// handle on the very file; where the file system has no hard links, FileRenameInfo through
+// that handle, ReplaceIfExists false, or MoveFileExW without MOVEFILE_REPLACE_EXISTING where
+// the file system refuses that. The new name is made durable by sincronizar_pasta.
 std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
                                                          Identidade quem);
 
@@ -337,6 +361,12 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
 // folder on POSIX. A file system that cannot sync a folder, and Windows where the folder
 // cannot be opened for it, need nothing more and succeed; a device error fails.
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta);
+
+// sincronizar_pasta for several folders at once; one answer per folder, in their order. POSIX:
+// one syncfs for each local journalled file system holding two or more of them (one journal
+// commit and one drive flush for all their entries), as descarregar_varios does for files;
+// where syncfs fails, and elsewhere, fsync of each folder. Windows: each folder by itself.
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas);
 
 // Bytes available to this user on the volume of the folder.
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta);

@@ -388,6 +388,32 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
     return {};
 }
 
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho) {
+    struct stat st;
+    if (::lstat(caminho.c_str(), &st) != 0) return std::unexpected(erro_errno());
+    return Identidade{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
+    Arquivo pasta;
+    if (auto mae = pasta_mae(caminho)) {
+        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
+        if (!aberta) return std::unexpected(aberta.error());
+        pasta = std::move(*aberta);
+    }
+    const Caminho nome = nome_final(caminho);
+    struct stat st;
+    if (::fstatat(onde(pasta), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::unexpected(erro_errno());
+    Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (ali != quem || !S_ISDIR(st.st_mode))
+        return std::unexpected(ErroSistema::sem_codigo("another folder now has this name"));
+    // Removes only an empty folder, and never a link (ENOTDIR).
+    if (::unlinkat(onde(pasta), nome.c_str(), AT_REMOVEDIR) != 0)
+        return std::unexpected(erro_errno());
+    return {};
+}
+
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
     if (::mkdir(caminho.c_str(), 0777) != 0) return std::unexpected(erro_errno());
     return {};
@@ -405,6 +431,44 @@ std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     if (::fsync(descritor(*aberta)) != 0 && errno != EINVAL && errno != EROFS)
         return std::unexpected(erro_errno());
     return fechar(*aberta);
+}
+
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas) {
+    const std::size_t n = pastas.size();
+    std::vector<std::expected<void, ErroSistema>> resultados(n);
+    std::vector<Arquivo> abertas(n);
+    std::vector<dev_t> sistemas(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto aberta = abrir(pastas[i], O_RDONLY | O_DIRECTORY);
+        struct stat st;
+        if (aberta && ::fstat(descritor(*aberta), &st) != 0) aberta = std::unexpected(erro_errno());
+        if (!aberta) {
+            resultados[i] = std::unexpected(aberta.error());
+            continue;
+        }
+        sistemas[i] = st.st_dev;
+        abertas[i] = std::move(*aberta);
+    }
+    std::vector<bool> feitas(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!abertas[i].aberto() || feitas[i]) continue;
+        std::size_t quantas = 0;
+        for (std::size_t j = i; j < n; ++j)
+            quantas += abertas[j].aberto() && sistemas[j] == sistemas[i];
+        // For one folder alone its own fsync is cheaper than flushing the whole file system.
+        if (quantas < 2 || !syncfs_basta(descritor(abertas[i]))) continue;
+        if (::syncfs(descritor(abertas[i])) != 0) continue;
+        for (std::size_t j = i; j < n; ++j)
+            if (abertas[j].aberto() && sistemas[j] == sistemas[i]) feitas[j] = true;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!abertas[i].aberto()) continue;
+        // EINVAL and EROFS: this file system has no way to sync a folder.
+        if (!feitas[i] && ::fsync(descritor(abertas[i])) != 0 && errno != EINVAL && errno != EROFS)
+            resultados[i] = std::unexpected(erro_errno());
+        if (auto fechada = fechar(abertas[i]); !fechada && resultados[i]) resultados[i] = fechada;
+    }
+    return resultados;
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {

@@ -92,7 +92,32 @@ std::expected<void, ErroSistema> renomear_pela_alca(Arquivo& aberto, const Camin
     return {};
 }
 
-// What a file system answers when it does not take a rename through a handle at all.
+// A second name for the open file, at `para` (a full path), made only where no entry at all has
+// that name: creating a link fails on any entry, a link whose target is missing included, where
+// some file systems' own rename checks the name by following links (Wine's does, and replaces
+// such a link). In test builds the fault shim may answer in the system's place.
+std::expected<void, ErroSistema> ligar_sem_substituir(const Arquivo& aberto, const Caminho& para) {
+#ifdef ULVANE_FALHAS
+    if (auto falha = falhas::verificar(falhas::Operacao::renomear_sem_substituir, aberto.caminho()))
+        return std::unexpected(*falha);
+#endif
+    if (!CreateHardLinkW(w(para_o_sistema(para)), w(para_o_sistema(aberto.caminho())), nullptr))
+        return std::unexpected(erro_win32());
+    return {};
+}
+
+// Deletes the name the file was opened by, through its handle; the file lives on under its other
+// name. Should that fail, the file has its name all the same and the old one is only a second
+// name of the same file.
+std::expected<void, ErroSistema> apagar_pela_alca(Arquivo& aberto) {
+    FILE_DISPOSITION_INFO apagar{};
+    apagar.DeleteFile = TRUE;
+    (void)SetFileInformationByHandle(alca_de(aberto), FileDispositionInfo, &apagar, sizeof apagar);
+    return fechar(aberto);
+}
+
+// What a file system answers when it does not take a rename, or a hard link, through a handle
+// at all.
 bool rename_recusado(const ErroSistema& e) {
     return e.codigo == ERROR_INVALID_PARAMETER || e.codigo == ERROR_NOT_SUPPORTED ||
            e.codigo == ERROR_INVALID_FUNCTION;
@@ -310,11 +335,14 @@ std::expected<void, ErroSistema> apagar_se_for(const Caminho& caminho, Identidad
 
 std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, const Caminho& nome,
                                                          Identidade quem) {
-    // Shown and renamed through one handle on the file checked to be ours.
+    // Shown and named through one handle on the file checked to be ours.
     auto aberto = abrir_se_for(de, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, quem);
     if (!aberto) return std::unexpected(aberto.error());
     if (auto mostrado = mostrar(alca_de(*aberto)); !mostrado) return mostrado;
     const Caminho para = juntar(pasta_mae(de).value_or(Caminho()), nome);
+    auto ligado = ligar_sem_substituir(*aberto, para);
+    if (ligado) return apagar_pela_alca(*aberto);
+    if (!rename_recusado(ligado.error())) return ligado;
     auto renomeado = renomear_pela_alca(*aberto, para);
     if (renomeado) return fechar(*aberto);
     if (!rename_recusado(renomeado.error())) return renomeado;
@@ -324,6 +352,28 @@ std::expected<void, ErroSistema> renomear_sem_substituir(const Caminho& de, cons
     if (!MoveFileExW(w(para_o_sistema(de)), w(para_o_sistema(para)), MOVEFILE_WRITE_THROUGH))
         return std::unexpected(erro_win32());
     return {};
+}
+
+std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& caminho) {
+    auto aberto = criar(caminho, FILE_READ_ATTRIBUTES, OPEN_EXISTING, SEM_SEGUIR);
+    if (!aberto) return std::unexpected(aberto.error());
+    return identidade(*aberto);
+}
+
+std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
+    // Checked and removed through one handle on the entry itself; the system removes only an
+    // empty folder (ERROR_DIR_NOT_EMPTY otherwise).
+    auto aberta = abrir_se_for(caminho, DELETE | FILE_READ_ATTRIBUTES, quem);
+    if (!aberta) return std::unexpected(aberta.error());
+    auto m = de_alca(alca_de(*aberta));
+    if (!m) return std::unexpected(m.error());
+    if (!m->e_pasta() || m->e_reparse())
+        return std::unexpected(ErroSistema::de_codigo(ERROR_DIRECTORY));
+    FILE_DISPOSITION_INFO apagar{};
+    apagar.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(alca_de(*aberta), FileDispositionInfo, &apagar, sizeof apagar))
+        return std::unexpected(erro_win32());
+    return fechar(*aberta);
 }
 
 std::expected<void, ErroSistema> criar_pasta(const Caminho& caminho) {
@@ -341,6 +391,11 @@ std::expected<void, ErroSistema> renomear_substituindo(const Caminho& de, const 
 
 // Where a folder may be opened for writing, flushing it flushes its entries; where the system
 // refuses (access denied, or a file system without the operation) there is nothing more to do.
+// This, not MOVEFILE_WRITE_THROUGH, is what makes a new name durable: that flag is documented
+// only for a move made as a copy and a delete (to another volume), and names are given here
+// through a handle (a hard link, FileRenameInfo), which takes no such flag. A folder opens only
+// with FILE_FLAG_BACKUP_SEMANTICS, and FlushFileBuffers needs GENERIC_WRITE; the flush request
+// writes a directory's cached metadata and flushes the device's cache as it does a file's.
 std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     auto nada_a_fazer = [](DWORD codigo) {
         return codigo == ERROR_ACCESS_DENIED || codigo == ERROR_INVALID_FUNCTION ||
@@ -356,6 +411,14 @@ std::expected<void, ErroSistema> sincronizar_pasta(const Caminho& pasta) {
     if (!FlushFileBuffers(alca_de(*aberta)) && !nada_a_fazer(GetLastError()))
         return std::unexpected(erro_win32());
     return fechar(*aberta);
+}
+
+// Flushing a whole volume takes a volume handle, which only an administrator may open: each
+// folder is flushed by itself.
+std::vector<std::expected<void, ErroSistema>> sincronizar_pastas(std::span<const Caminho> pastas) {
+    std::vector<std::expected<void, ErroSistema>> resultados;
+    for (const auto& pasta : pastas) resultados.push_back(nativo::sincronizar_pasta(pasta));
+    return resultados;
 }
 
 std::expected<std::uint64_t, ErroSistema> espaco_livre(const Caminho& pasta) {
