@@ -6,7 +6,7 @@ import { TelaPcAntigo } from '../../src/componentes/TelaPcAntigo';
 import type { Categoria, Medicao, PacotePronto } from '../../src/ponte';
 import { CATEGORIAS, aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
 import { REJEICOES, falhas, medicao, pacote_pronto, progresso } from './registros';
-import { cabecalho, figuras } from './resultado';
+import { cabecalho, caminho_em_html, figuras } from './resultado';
 
 const voltar = vi.fn();
 const chamadas = (nome: string) => ponte.chamadas.filter((c) => c.nome === nome).map((c) => c.args);
@@ -85,7 +85,7 @@ describe('measuring', () => {
     expect(resumo('documentos')).toEqual([
       'Documentos',
       'Documentos',
-      '<bdi dir="ltr" class="nome">C:\\Users\\ana\\documentos</bdi>',
+      caminho_em_html('C:\\Users\\ana\\documentos'),
       '1,0 MB1 arquivo',
     ]);
     expect(resumo('imagens')[3]).toBe('1,2 GB1.234 arquivos');
@@ -132,7 +132,7 @@ describe('measuring', () => {
     await act(assentar);
     expect(marcadas()).toEqual(['documentos', 'imagens', 'videos']);
     expect(destino().className).toBe('dest on');
-    expect(destino().querySelector('.dn')!.innerHTML).toBe('<bdi dir="ltr" class="nome">E:\\</bdi>');
+    expect(destino().querySelector('.dn')!.innerHTML).toBe(caminho_em_html('E:\\'));
   });
 });
 
@@ -289,7 +289,7 @@ describe('package ready', () => {
     ]);
     const itens = [...document.querySelectorAll('.card:not(.destaque) .dl li')];
     expect(itens).toHaveLength(30);
-    expect(itens[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(itens[0].innerHTML).toBe(`<b>${caminho_em_html('pasta/arquivo 0.txt')}</b>: <bdi>motivo 0</bdi>`);
     expect(itens[29].textContent).toBe('pasta/arquivo 29.txt: motivo 29');
     expect([...document.querySelectorAll('.destaque li')].map((l) => l.textContent)).toEqual([
       texto('depois-1'),

@@ -6,6 +6,7 @@ import { TelaPcNovo } from '../../src/componentes/TelaPcNovo';
 import type { Ensaio, Recebimento } from '../../src/ponte';
 import { aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
 import { REJEICOES, ensaio, progresso, recebimento } from './registros';
+import { caminho_em_html } from './resultado';
 
 const voltar = vi.fn();
 const PACOTE = 'E:\\Ulvane Trasmov - PC-VELHO - 2026-01-02 10h00';
@@ -69,7 +70,7 @@ describe('choosing a package', () => {
     expect(chamadas('dialogo|abrir')).toEqual([{ opcoes: { pasta: true, multiplos: false, titulo: texto('dialog-pacote') } }]);
     expect(document.querySelector('.lendo')!.textContent).toBe(texto('conferindo-h') + texto('conferindo-d'));
     expect(seletor().className).toBe('dest on');
-    expect(seletor().querySelector('.dn')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${PACOTE}</bdi>`);
+    expect(seletor().querySelector('.dn')!.innerHTML).toBe(caminho_em_html(PACOTE));
     expect(espera(seletor())).toBe(true);
     expect(voltar_ao_inicio().disabled).toBe(false);
     await act(async () => {

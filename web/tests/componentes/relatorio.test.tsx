@@ -6,7 +6,7 @@ import { TelaRelatorio } from '../../src/componentes/TelaRelatorio';
 import type { Recebimento } from '../../src/ponte';
 import { aplicar_idioma, texto } from '../../src/textos';
 import { falhas, recebimento } from './registros';
-import { cabecalho, figuras } from './resultado';
+import { cabecalho, caminho_em_html, figuras } from './resultado';
 
 const voltar = vi.fn();
 
@@ -145,7 +145,7 @@ describe('receive report', () => {
     expect(novos_nomes[11].innerHTML).toBe('<bdi dir="ltr" class="nome">f11 (PC antigo).txt</bdi>');
     const nao_copiados = itens(texto('nao-copiados-h'));
     expect(nao_copiados).toHaveLength(30);
-    expect(nao_copiados[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(nao_copiados[0].innerHTML).toBe(`<b>${caminho_em_html('pasta/arquivo 0.txt')}</b>: <bdi>motivo 0</bdi>`);
   });
 
   it('without failures, bookmarks or renamed files: no danger, an empty two-column area, no not-copied card', () => {
@@ -160,14 +160,14 @@ describe('receive report', () => {
     const favoritos = ['C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html', 'C:\\b.html', 'C:\\c.html'];
     mostrar(recebimento({ favoritos }));
     expect(itens(texto('fav-h')).map((i) => [i.className, i.innerHTML])).toEqual(
-      favoritos.map((f) => ['mono small', `<bdi dir="ltr" class="nome">${f}</bdi>`]),
+      favoritos.map((f) => ['mono small', caminho_em_html(f)]),
     );
   });
 
   it('shows the report file in Explorer, and nothing happens when the shell refuses', async () => {
     const relatorio = 'C:\\Users\\ana\\Documents\\Ulvane Trasmov - relatório da mudança 2026-10-29 15h10.txt';
     mostrar(recebimento({ relatorio }));
-    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${relatorio}</bdi>`);
+    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(caminho_em_html(relatorio));
     ponte.atender('abrir_pasta', () => {
       throw `não encontrado: ${relatorio}`;
     });
