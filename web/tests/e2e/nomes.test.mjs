@@ -166,6 +166,27 @@ describe('names and paths on screen', { concurrency: 2 }, () => {
   }
 });
 
+describe('a Latin run in an Arabic text', () => {
+  it('ar: the mail category and its note show "(.pst)" with the dot before the letters', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, { locale: 'ar', armazenado: { idioma: 'ar' } });
+    try {
+      await pagina.locator('.opt').first().click();
+      await pagina.locator('.lcats').waitFor();
+      const correio = '.lcat:nth-child(7) .lcat-t';
+      await conferir(pagina, [
+        [`${correio} b`, ['.', 'pst'], 'ltr'],
+        [`${correio} .small`, ['.', 'pst'], 'ltr'],
+        // The brackets stand around it on the Arabic side, the opening one on its right.
+        [`${correio} b`, ['(', '.pst', ')'], 'rtl'],
+        [`${correio} .small`, ['(', '.pst', ')'], 'rtl'],
+      ]);
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+});
+
 // Paths too long for their boxes: [the path, its pieces in the order typed, those of them a
 // line must not cut].
 const LONGOS = {
