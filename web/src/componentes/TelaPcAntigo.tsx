@@ -282,9 +282,14 @@ function Quantidade({ linha }: { linha: CategoriaMedida }) {
   );
 }
 
+// A package with neither files, bookmarks nor the programs list has nothing to take to the
+// new PC.
+const pacote_vazio = (pacote: PacotePronto) => pacote.arquivos === 0 && pacote.favoritos === 0 && pacote.programas === 0;
+
 function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
   const falhas = pacote.falhas;
-  const cabecalho = cabecalho_do_resultado('pronto', falhas.length, pacote.arquivos);
+  const vazio = pacote_vazio(pacote);
+  const cabecalho = cabecalho_do_resultado('pronto', falhas.length, !vazio);
   return (
     <>
       <div className={`card bloco feito${cabecalho.estado}`}>
@@ -308,15 +313,18 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
           <ListaDeFalhas falhas={primeiros(falhas, LIMITE_DE_FALHAS)} />
         </div>
       ) : null}
-      <div className="card bloco destaque">
-        <h2>{texto('depois-h')}</h2>
-        <ol className="dl">
-          <li>{texto('depois-1')}</li>
-          <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>
-          <li>{texto('depois-3')}</li>
-          <li>{texto('depois-4')}</li>
-        </ol>
-      </div>
+      {/* What to do on the new PC only when there is something to take there. */}
+      {vazio ? null : (
+        <div className="card bloco destaque">
+          <h2>{texto('depois-h')}</h2>
+          <ol className="dl">
+            <li>{texto('depois-1')}</li>
+            <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>
+            <li>{texto('depois-3')}</li>
+            <li>{texto('depois-4')}</li>
+          </ol>
+        </div>
+      )}
     </>
   );
 }

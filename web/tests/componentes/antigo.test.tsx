@@ -311,44 +311,60 @@ describe('package ready', () => {
     expect(document.querySelector('.scroll')!.scrollTop).toBe(0);
   });
 
-  // [language, failures, files in the package, classes, icon, heading, line under it]
-  const casos: [string, number, number, string, string, string, string][] = [
-    ['pt-BR', 0, 4, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+  const SO_FAVORITOS = { favoritos: 12 };
+  const NADA = { favoritos: 0, programas: 0 };
+  const PARCIAL_PT = 'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.';
+  const PARCIAL_EN = 'Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.';
+  const PARCIAL_AR = 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.';
+  // [language, failures, files in the package, what else went in, classes, icon, heading, line under it]
+  const casos: [string, number, number, Partial<PacotePronto>, string, string, string, string][] = [
+    ['pt-BR', 0, 4, SO_FAVORITOS, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
     // Only bookmarks or the programs list chosen: no file, and nothing failed.
-    ['pt-BR', 0, 0, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
-    [
-      'pt-BR',
-      1,
-      4,
-      'card bloco feito aviso',
-      'lucide-triangle-alert',
-      'O pacote está pronto, mas 1 arquivo ficou de fora',
-      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
-    ],
-    [
-      'pt-BR',
-      1294,
-      3,
-      'card bloco feito aviso',
-      'lucide-triangle-alert',
-      'O pacote está pronto, mas 1.294 arquivos ficaram de fora',
-      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
-    ],
-    ['pt-BR', 5, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'Nenhum arquivo entrou no pacote', 'Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.'],
-    ['en', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', 'Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.'],
-    ['en', 2, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'No file went into the package', 'Nothing was deleted from this computer. Below is what failed, and why.'],
-    ['ar', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال ملفين', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
-    ['ar', 129, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u2068129\u2069 ملفًا', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
-    ['ar', 3, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'لم يدخل أي ملف في الحزمة', 'لم يُحذف شيء من هذا الحاسوب. تجد أدناه ما تعذّر إدخاله ولماذا.'],
+    ['pt-BR', 0, 0, SO_FAVORITOS, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+    ['pt-BR', 1, 4, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 1 arquivo ficou de fora', PARCIAL_PT],
+    ['pt-BR', 1294, 3, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 1.294 arquivos ficaram de fora', PARCIAL_PT],
+    // Every file failed, but the bookmarks or the programs list went in: the package is there without the files.
+    ['pt-BR', 5, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 5 arquivos ficaram de fora', PARCIAL_PT],
+    ['pt-BR', 5, 0, { favoritos: 0, programas: 3 }, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 5 arquivos ficaram de fora', PARCIAL_PT],
+    ['pt-BR', 5, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'Nenhum arquivo entrou no pacote', 'Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.'],
+    ['en', 2, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', PARCIAL_EN],
+    ['en', 2, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', PARCIAL_EN],
+    ['en', 2, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'No file went into the package', 'Nothing was deleted from this computer. Below is what failed, and why.'],
+    ['ar', 2, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال ملفين', PARCIAL_AR],
+    ['ar', 129, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u2068129\u2069 ملفًا', PARCIAL_AR],
+    ['ar', 3, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u20683\u2069 ملفات', PARCIAL_AR],
+    ['ar', 3, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'لم يدخل أي ملف في الحزمة', 'لم يُحذف شيء من هذا الحاسوب. تجد أدناه ما تعذّر إدخاله ولماذا.'],
   ];
 
-  it.each(casos)('%s, %d failed and %d packed: the header never shows success over a failure', async (codigo, n, arquivos, classes, icone, titulo, descricao) => {
+  it.each(casos)('%s, %d failed and %d packed, with %o: the header never shows success over a failure', async (codigo, n, arquivos, outros, classes, icone, titulo, descricao) => {
     aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
-    await pronto(pacote_pronto({ arquivos, favoritos: 12, falhas: falhas(n) }));
+    await pronto(pacote_pronto({ arquivos, ...outros, falhas: falhas(n) }));
     expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
     // The figures and the list stay as they are whatever the header says.
     expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
     expect(document.querySelectorAll('.card:not(.destaque) .dl li')).toHaveLength(Math.min(n, 30));
+  });
+
+  // [language, files, bookmarks, programs, failures]: the next steps only with something to take.
+  it.each([
+    ['pt-BR', 4, 0, 0, 0, true],
+    ['pt-BR', 0, 12, 0, 5, true],
+    ['pt-BR', 0, 0, 3, 5, true],
+    ['pt-BR', 0, 0, 0, 5, false],
+    ['en', 0, 0, 0, 1, false],
+    ['ar', 0, 0, 0, 294, false],
+    ['ar', 0, 12, 0, 294, true],
+    // Nothing failed and nothing went in: the files chosen were gone by the time of the build.
+    ['pt-BR', 0, 0, 0, 0, false],
+  ] as const)('%s, %d files, %d bookmarks, %d programs, %d failed: next steps shown %s', async (codigo, arquivos, favoritos, programas, n, mostrados) => {
+    aplicar_idioma(codigo, false);
+    await pronto(pacote_pronto({ arquivos, favoritos, programas, falhas: falhas(n) }));
+    expect(screen.queryByRole('heading', { name: texto('depois-h') }) !== null).toBe(mostrados);
+    expect(document.querySelectorAll('.destaque').length).toBe(mostrados ? 1 : 0);
+    // The failures and the footer stay.
+    expect(screen.queryByRole('heading', { name: texto('falhas-h') }) !== null).toBe(n > 0);
+    expect(screen.getByText(texto('foot-antigo-pronto'))).toBeTruthy();
+    expect(screen.getByRole('button', { name: texto('btn-inicio') })).toBeTruthy();
   });
 
   it('has no failures card and no danger with no failure', async () => {

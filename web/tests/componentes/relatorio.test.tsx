@@ -109,14 +109,33 @@ describe('receive report header', () => {
     ],
   ];
 
-  it.each(casos)('%s, %d failed and %d copied', (codigo, n, copiados, classes, icone, titulo, descricao) => {
+  function conferir_cabecalho(codigo: string, n: number, copiados: number, favoritos: string[], esperado: ReturnType<typeof cabecalho>) {
     aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
-    mostrar(recebimento({ copiados, falhas: falhas(n) }));
-    expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
+    mostrar(recebimento({ copiados, falhas: falhas(n), favoritos }));
+    expect(cabecalho()).toEqual(esperado);
     // The figures, the lists and the footer stay as they are whatever the header says.
     expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
-    expect(document.querySelectorAll('.dl li')).toHaveLength(Math.min(n, 30));
+    expect(document.querySelectorAll('.dl li')).toHaveLength(Math.min(n, 30) + favoritos.length);
     expect(screen.getByText(texto('foot-relatorio'))).toBeTruthy();
+  }
+
+  it.each(casos)('%s, %d failed and %d copied', (codigo, n, copiados, classes, icone, titulo, descricao) => {
+    conferir_cabecalho(codigo, n, copiados, [], { classes, icone, titulo, descricao });
+  });
+
+  // Every file failed, but the bookmark files were written: something arrived.
+  const FAVORITO = 'C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html';
+  const PARCIAL_PT = 'Nada que já estava aqui foi substituído. Os arquivos copiados foram conferidos; abaixo está o que não foi copiado, e por quê.';
+  const PARCIAL_EN = 'Nothing that was already here was replaced. The files that were copied were checked; below is what was not copied, and why.';
+  const PARCIAL_AR = 'لم يُستبدل أي شيء كان موجودًا هنا. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يُنسخ ولماذا.';
+  // [language, failures, bookmark files written, heading]
+  it.each([
+    ['pt-BR', 294, [FAVORITO], 'A mudança chegou, mas 294 arquivos não foram copiados', PARCIAL_PT],
+    ['en', 1, [FAVORITO, 'C:\\b.html'], 'The move arrived, but 1 file was not copied', PARCIAL_EN],
+    ['ar', 294, [FAVORITO], 'وصل النقل، لكن تعذّر نسخ \u2068294\u2069 ملفًا', PARCIAL_AR],
+  ])('%s, %d failed and none copied, with bookmark files: the partial header', (codigo, n, favoritos, titulo, descricao) => {
+    conferir_cabecalho(codigo, n, 0, favoritos, { classes: 'card bloco feito aviso', icone: 'lucide-triangle-alert', titulo, descricao });
+    expect(itens(texto('fav-h'))).toHaveLength(favoritos.length);
   });
 
   it('takes the focus from the vanished control that led to it, and only then', () => {
