@@ -83,7 +83,9 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     setSelecao((atual) => alternar(atual, linha.categoria));
   }
 
-  // One picker at a time: a second press while the first is open is ignored.
+  // One picker at a time: a second press while the first is open is ignored. A destination
+  // chosen anew takes away the error of the last build, which may have been about the old
+  // one (inside a folder to copy, no room); a closed picker changes nothing.
   const escolhendo = useRef(false);
   function escolher_destino() {
     if (escolhendo.current) return;
@@ -91,7 +93,9 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     escolher_pasta(texto('dialog-destino'), DESTINO_DE_EXEMPLO)
       .then(
         (caminho) => {
-          if (caminho) setDestino(caminho);
+          if (!caminho) return;
+          setDestino(caminho);
+          setErro(null);
         },
         () => {},
       )

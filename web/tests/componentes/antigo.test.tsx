@@ -242,6 +242,38 @@ describe('building', () => {
     expect(chamadas('preparar').map((a) => a.categorias)).toEqual([['documentos'], ['documentos', 'imagens']]);
   });
 
+  it('takes the error away once a new destination is chosen, and only then', async () => {
+    const DENTRO = 'C:\\Users\\ana\\documentos\\cópias';
+    await mostrar(medicao({ documentos: 1 }));
+    ponte.atender('dialogo|abrir', () => DENTRO);
+    await escolher_destino();
+    ponte.atender('preparar', () => {
+      throw { erro: 'destino_dentro_da_origem', caminho: DENTRO };
+    });
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(caixa_de_erro()!.textContent).toBe(texto('err-destino-dentro'));
+    // A picker closed without a choice, or that fails, leaves the destination and its error.
+    for (const resposta of [
+      () => null,
+      () => {
+        throw 'operação não permitida: dialogo|abrir';
+      },
+    ]) {
+      ponte.atender('dialogo|abrir', resposta);
+      fireEvent.click(destino());
+      await act(assentar);
+      expect(caixa_de_erro()!.textContent).toBe(texto('err-destino-dentro'));
+    }
+    ponte.atender('dialogo|abrir', () => 'E:\\');
+    fireEvent.click(destino());
+    await act(assentar);
+    expect(destino().querySelector('.dn')!.textContent).toBe('E:\\');
+    expect(caixa_de_erro()).toBeNull();
+    expect(preparar().disabled).toBe(false);
+    expect(chamadas('preparar')).toHaveLength(1);
+  });
+
   it('leaves the building state with the error when the progress subscription is refused', async () => {
     await mostrar(medicao({ documentos: 1 }));
     await escolher_destino();
