@@ -11,7 +11,8 @@ import { servir } from './servidor.mjs';
 
 const aqui = dirname(fileURLToPath(import.meta.url));
 export const WEB = join(aqui, '..', '..');
-export const CAPTURAS = join(aqui, 'capturas');
+// Beside the window tests' captures, under the build folder that no commit holds.
+export const CAPTURAS = join(aqui, '..', '..', '..', 'build', 'capturas', 'pagina');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 export const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
