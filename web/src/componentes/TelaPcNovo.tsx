@@ -29,6 +29,7 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
   const [recebimento, setRecebimento] = useState<Recebimento | null>(null);
   const { rodando: recebendo, prog, executar } = useOperacaoLonga();
 
+  // The picker, from which the preview's heading takes the focus.
   const seletor = useRef<HTMLButtonElement>(null);
 
   // One picker and one dry run at a time: a press while either runs is ignored, so two
