@@ -7,7 +7,7 @@ import tseslint from 'typescript-eslint';
 import { defineConfig } from 'eslint/config';
 
 export default defineConfig([
-  { ignores: ['node_modules/', 'tests/e2e/capturas/', 'src/frases.gerado.ts'] },
+  { ignores: ['node_modules/', 'src/frases.gerado.ts'] },
   js.configs.recommended,
   {
     files: ['**/*.{ts,tsx}'],

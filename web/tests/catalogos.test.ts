@@ -695,8 +695,8 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
   }
 
   if (codigo === 'ar') {
-    it('isola cada variável e o nome da pasta do pacote, e nada mais', () => {
-      const isolado = /\u2068(\{ \$[a-z]+ \}|Ulvane Trasmov - …)\u2069/g;
+    it('isola cada variável, o nome da pasta do pacote e a extensão .pst, e nada mais', () => {
+      const isolado = /\u2068(\{ \$[a-z]+ \}|Ulvane Trasmov - …|\.pst)\u2069/g;
       for (const { onde, id, texto } of frases) {
         if (e_nome(id)) {
           // Names on disk carry no marks.
@@ -707,6 +707,9 @@ describe.each(COM_TELAS.filter((c) => COM_MOTOR.includes(c)))('escrita de %s, na
         expect([onde, fora.match(/\{ \$[a-z]+ \}|Ulvane Trasmov - …|[\u2066-\u2069]/g)]).toEqual([onde, null]);
         // A right-to-left mark only to keep a bracket after Latin text on the Arabic side.
         for (const m of texto.matchAll(/\u200f/g)) expect([onde, texto[m.index + 1]]).toEqual([onde, '(']);
+        // Punctuation before Latin letters takes the Arabic side unless isolated with them:
+        // "(.pst)" would show as "(pst.)".
+        expect([onde, fora.match(/(?<![A-Za-z0-9])[.\-_]+[A-Za-z]/g)]).toEqual([onde, null]);
       }
     });
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -212,6 +213,10 @@ const std::set<std::string_view> ISOLADOS_AR = {
     "rel-copiados",         "rel-iguais",           "rel-outro-nome",  "rel-nao-copiados"};
 
 const std::set<std::string_view> COM_RLM_AR = {"cat-email", "motivo-ilegivel"};
+
+// Arabic texts with a Latin run that starts with punctuation: isolated, or the dot would take
+// the Arabic side and ".pst" would show as "pst.".
+const std::map<std::string_view, std::string_view> LATINOS_ISOLADOS_AR = {{"cat-email", ".pst"}};
 
 std::size_t contar(std::string_view texto, std::string_view trecho) {
     std::size_t n = 0;
@@ -531,6 +536,13 @@ TEST_P(CadaCatalogo, MarcasDeDirecaoSoOndeOArabeAsQuer) {
             EXPECT_EQ(contar(*t, FSI), placeables) << m.id;
             EXPECT_EQ(contar(*t, PDI), placeables) << m.id;
             isolados += placeables;
+        } else if (const auto latino = LATINOS_ISOLADOS_AR.find(m.id);
+                   latino != LATINOS_ISOLADOS_AR.end()) {
+            EXPECT_EQ(contar(*t, std::string(FSI) + std::string(latino->second) + std::string(PDI)),
+                      1u)
+                << m.id;
+            EXPECT_EQ(contar(*t, FSI) + contar(*t, PDI), 2u) << m.id;
+            ++isolados;
         } else {
             EXPECT_EQ(contar(*t, FSI) + contar(*t, PDI), 0u) << m.id;
         }
@@ -559,7 +571,7 @@ TEST_P(CadaCatalogo, TraduzirDaOTextoDoCatalogo) {
         const auto esperado = com_argumentos(*t, args);
         const auto formatado = idioma::traduzir(ftl().codigo, m.id, args);
         EXPECT_EQ(formatado, esperado) << m.id;
-        if (!arabe() || !ISOLADOS_AR.contains(m.id)) {
+        if (!arabe() || (!ISOLADOS_AR.contains(m.id) && !LATINOS_ISOLADOS_AR.contains(m.id))) {
             EXPECT_EQ(contar(formatado, FSI) + contar(formatado, PDI), 0u) << m.id;
         }
     }

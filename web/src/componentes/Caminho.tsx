@@ -7,6 +7,14 @@
 // an Arabic word pull the digits after it into its own run ("الحاسوب القديم - 2026-12-17"
 // would show the date before the words), so each right-to-left stretch is isolated too:
 // it reads right to left within itself and keeps its place among the rest.
+//
+// Where a path wraps, each line still reads left to right with its folders in order. The
+// bidirectional algorithm orders each line apart: a right-to-left folder name cut between
+// two lines would show its first words at the far end of the upper line and its last ones
+// at the start of the lower, and a date may break after a hyphen. So a path breaks only
+// after a separator or at a blank outside a right-to-left stretch, and each piece between
+// those points is a box of its own, which moves to the next line whole. Only a piece wider
+// than the whole line breaks within itself.
 import type { ReactNode } from 'react';
 import { direcao_do_idioma } from '../idiomas';
 import { IDIOMA_DA_PAGINA } from '../textos';
@@ -17,6 +25,8 @@ const LETRA_DA_DIREITA =
   /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}\p{Script=Samaritan}\p{Script=Mandaic}\p{Script=Adlam}]/u;
 const MARCA = /\p{M}/u;
 const SEPARADOR = /[\\/]/;
+// Blanks a line may break at; the no-break ones hold their neighbours together.
+const BRANCO = /[^\S\u00a0\u2007\u202f]/;
 
 export interface Trecho {
   texto: string;
@@ -69,11 +79,48 @@ function EmOrdem({ texto }: { texto: string }): ReactNode {
   );
 }
 
-// The stylesheet keeps the white space of both (a name may hold two blanks in a row).
+export interface Peca {
+  texto: string;
+  branco: boolean;
+}
+
+// Cuts a path into the pieces a line may break between: each ends after a separator or
+// before a blank that lies outside a right-to-left stretch (the blanks inside one hold its
+// words together); the blanks between pieces are pieces of their own.
+export function pecas(texto: string): Peca[] {
+  // For each code unit: a blank a line may break at.
+  const quebra: boolean[] = [];
+  for (const trecho of trechos(texto)) {
+    for (const c of trecho.texto) quebra.push(...Array<boolean>(c.length).fill(!trecho.da_direita && BRANCO.test(c)));
+  }
+  const saida: Peca[] = [];
+  let inicio = 0;
+  const cortar = (fim: number) => {
+    if (fim > inicio) saida.push({ texto: texto.slice(inicio, fim), branco: quebra[inicio] });
+    inicio = fim;
+  };
+  for (let j = 0; j < texto.length; j++) {
+    if (quebra[j] !== quebra[inicio]) cortar(j);
+    if (SEPARADOR.test(texto[j])) cortar(j + 1);
+  }
+  cortar(texto.length);
+  return saida;
+}
+
+// The stylesheet keeps the white space of both (a name may hold two blanks in a row), and
+// makes each piece of a path a box of its own.
 export function Caminho({ texto }: { texto: string }) {
   return (
     <bdi dir="ltr" className="nome">
-      <EmOrdem texto={texto} />
+      {pecas(texto).map((peca, i) =>
+        peca.branco ? (
+          peca.texto
+        ) : (
+          <span key={i} className="peca">
+            <EmOrdem texto={peca.texto} />
+          </span>
+        ),
+      )}
     </bdi>
   );
 }

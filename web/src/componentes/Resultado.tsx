@@ -13,11 +13,13 @@ type CabecalhoDoResultado = { estado: '' | ' aviso' | ' danger'; icone: IconeDoC
 
 // The header of a finished build or receive never shows success over a failure: with files
 // that did not go through it warns that the package or the move is there without them, and
-// when none went through it says so. Either way it repeats that nothing was deleted or
-// replaced. `prefixo` names the view's messages: "-h" and "-d", then with "-parcial" and "-nada".
-export function cabecalho_do_resultado(prefixo: 'pronto' | 'rel', falhas: number, passaram: number): CabecalhoDoResultado {
+// when nothing at all went through it says so. Either way it repeats that nothing was deleted
+// or replaced. `prefixo` names the view's messages: "-h" and "-d", then with "-parcial" and
+// "-nada". `algo_passou`: whether anything went through at all: files, or what is worth
+// having without them (the bookmark files, the programs list).
+export function cabecalho_do_resultado(prefixo: 'pronto' | 'rel', falhas: number, algo_passou: boolean): CabecalhoDoResultado {
   if (falhas === 0) return { estado: '', icone: CircleCheck, titulo: texto(`${prefixo}-h` as const), descricao: texto(`${prefixo}-d` as const) };
-  if (passaram === 0) {
+  if (!algo_passou) {
     return { estado: ' danger', icone: TriangleAlert, titulo: texto(`${prefixo}-h-nada` as const), descricao: texto(`${prefixo}-d-nada` as const) };
   }
   return {

@@ -1,6 +1,6 @@
 // The parts the old-PC and new-PC screens share: the back link over the heading and the
 // lead, the waiting card, the folder choice, and Space on a row that toggles.
-import { useRef, type ButtonHTMLAttributes, type CSSProperties, type KeyboardEvent } from 'react';
+import { useRef, type ComponentProps, type CSSProperties, type KeyboardEvent, type Ref } from 'react';
 import { ArrowLeft, FolderOpen, Loader } from 'lucide-react';
 import { useFocoAoSurgir } from './aoSurgir';
 import { Caminho } from './Caminho';
@@ -44,7 +44,7 @@ export function CartaoDeEspera({ titulo, descricao, icone, estilo }: Propriedade
   );
 }
 
-type PropriedadesDoBotao = Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'disabled' | 'type'> & { esperando: boolean };
+type PropriedadesDoBotao = Omit<ComponentProps<'button'>, 'disabled' | 'type'> & { esperando: boolean };
 
 // A button that waits for a running operation. It stays focusable while it waits
 // (aria-disabled, not disabled): a disabled control drops the focus to <body>, and the
@@ -63,6 +63,7 @@ export function ao_apertar_espaco(alternar: () => void) {
 }
 
 type PropriedadesDaPasta = {
+  ref?: Ref<HTMLButtonElement>;
   icone: IconeDoConjunto;
   escolhida: string | null;
   convite: string;
@@ -74,9 +75,9 @@ type PropriedadesDaPasta = {
 // The folder choice: the destination on the old PC, the package on the new one. The chosen
 // path takes the invitation's place; `on` marks the choice, since a button cannot carry a
 // checked state.
-export function BotaoDePasta({ icone, escolhida, convite, descricao, esperando, onEscolher }: PropriedadesDaPasta) {
+export function BotaoDePasta({ ref, icone, escolhida, convite, descricao, esperando, onEscolher }: PropriedadesDaPasta) {
   return (
-    <BotaoQueEspera className={escolhida !== null ? 'dest on' : 'dest'} esperando={esperando} onClick={onEscolher}>
+    <BotaoQueEspera ref={ref} className={escolhida !== null ? 'dest on' : 'dest'} esperando={esperando} onClick={onEscolher}>
       <span className="disk-ic">
         <Icone i={icone} s={20} />
       </span>

@@ -83,7 +83,9 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     setSelecao((atual) => alternar(atual, linha.categoria));
   }
 
-  // One picker at a time: a second press while the first is open is ignored.
+  // One picker at a time: a second press while the first is open is ignored. A destination
+  // chosen anew takes away the error of the last build, which may have been about the old
+  // one (inside a folder to copy, no room); a closed picker changes nothing.
   const escolhendo = useRef(false);
   function escolher_destino() {
     if (escolhendo.current) return;
@@ -91,7 +93,9 @@ export function TelaPcAntigo({ onVoltar }: { onVoltar: () => void }) {
     escolher_pasta(texto('dialog-destino'), DESTINO_DE_EXEMPLO)
       .then(
         (caminho) => {
-          if (caminho) setDestino(caminho);
+          if (!caminho) return;
+          setDestino(caminho);
+          setErro(null);
         },
         () => {},
       )
@@ -282,9 +286,14 @@ function Quantidade({ linha }: { linha: CategoriaMedida }) {
   );
 }
 
+// A package with neither files, bookmarks nor the programs list has nothing to take to the
+// new PC.
+const pacote_vazio = (pacote: PacotePronto) => pacote.arquivos === 0 && pacote.favoritos === 0 && pacote.programas === 0;
+
 function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
   const falhas = pacote.falhas;
-  const cabecalho = cabecalho_do_resultado('pronto', falhas.length, pacote.arquivos);
+  const vazio = pacote_vazio(pacote);
+  const cabecalho = cabecalho_do_resultado('pronto', falhas.length, !vazio);
   return (
     <>
       <div className={`card bloco feito${cabecalho.estado}`}>
@@ -308,15 +317,18 @@ function PacoteProntoVista({ pacote }: { pacote: PacotePronto }) {
           <ListaDeFalhas falhas={primeiros(falhas, LIMITE_DE_FALHAS)} />
         </div>
       ) : null}
-      <div className="card bloco destaque">
-        <h2>{texto('depois-h')}</h2>
-        <ol className="dl">
-          <li>{texto('depois-1')}</li>
-          <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>
-          <li>{texto('depois-3')}</li>
-          <li>{texto('depois-4')}</li>
-        </ol>
-      </div>
+      {/* What to do on the new PC only when there is something to take there. */}
+      {vazio ? null : (
+        <div className="card bloco destaque">
+          <h2>{texto('depois-h')}</h2>
+          <ol className="dl">
+            <li>{texto('depois-1')}</li>
+            <li>{texto('depois-2', { opcao: texto('op-novo-t') })}</li>
+            <li>{texto('depois-3')}</li>
+            <li>{texto('depois-4')}</li>
+          </ol>
+        </div>
+      )}
     </>
   );
 }

@@ -1,8 +1,9 @@
-import { useRef, useState } from 'react';
+import { useRef, useState, type RefObject } from 'react';
 import { ArrowRight, HardDriveDownload, Laptop, Monitor, PackageCheck, ShieldCheck, TriangleAlert } from 'lucide-react';
 import { CaixaDeErro } from './CaixaDeErro';
 import { CartaoDeAndamento } from './CartaoDeAndamento';
 import { Estatistica } from './Estatistica';
+import { useFocoAoSurgir } from './aoSurgir';
 import { Icone } from './Icone';
 import { useOperacaoLonga } from './operacaoLonga';
 import { BotaoDePasta, CabecalhoDaTela, CartaoDeEspera } from './Tela';
@@ -27,6 +28,9 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
   const [erro, setErro] = useState<ErroNaTela | null>(null);
   const [recebimento, setRecebimento] = useState<Recebimento | null>(null);
   const { rodando: recebendo, prog, executar } = useOperacaoLonga();
+
+  // The picker, from which the preview's heading takes the focus.
+  const seletor = useRef<HTMLButtonElement>(null);
 
   // One picker and one dry run at a time: a press while either runs is ignored, so two
   // plans never race to set the preview and clear the checking state.
@@ -80,6 +84,7 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
           <CabecalhoDaTela titulo={texto('novo-h1')} lead={texto('novo-lead')} preso={recebendo} onVoltar={onVoltar} />
           <BotaoDePasta
             icone={PackageCheck}
+            ref={seletor}
             escolhida={pacote}
             convite={texto('pacote-escolher')}
             descricao={texto('pacote-d')}
@@ -97,25 +102,7 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
           {erro && !recebendo ? <CaixaDeErro erro={erro} /> : null}
           {ensaio ? (
             <>
-              <div className="card fromto">
-                <div>
-                  <span className="ft-l">{texto('ft-de')}</span>
-                  <b>
-                    <Icone i={Laptop} s={15} /> <bdi>{ensaio.computador}</bdi>
-                  </b>
-                  <span className="muted small">{texto('preparado-em', { data: data_em_texto(ensaio.criado_em) })}</span>
-                </div>
-                <span className="ft-arrow">
-                  <Icone i={ArrowRight} s={20} className="flip" />
-                </span>
-                <div>
-                  <span className="ft-l">{texto('ft-para')}</span>
-                  <b>
-                    <Icone i={Monitor} s={15} /> {texto('este-computador')}
-                  </b>
-                  <span className="muted small">{texto('a-gravar', { tamanho: tamanho_em_texto(ensaio.bytes) })}</span>
-                </div>
-              </div>
+              <DeOndeParaOnde ensaio={ensaio} seletor={seletor} />
               <div className="stats">
                 <Estatistica rotulo={texto('stat-vao-chegar')}>{numero_em_texto(ensaio.novos)}</Estatistica>
                 <Estatistica rotulo={texto('stat-ja-aqui')}>{numero_em_texto(ensaio.iguais)}</Estatistica>
@@ -163,5 +150,34 @@ export function TelaPcNovo({ onVoltar }: { onVoltar: () => void }) {
         </span>
       </footer>
     </section>
+  );
+}
+
+// The preview's heading: where the package comes from and what it writes here. It takes
+// the focus when the preview replaces the checking card, also from the picker that chose
+// the package (which stays), so that the preview is announced as every finished view is.
+function DeOndeParaOnde({ ensaio, seletor }: { ensaio: Ensaio; seletor: RefObject<HTMLButtonElement | null> }) {
+  const foco = useRef<HTMLDivElement>(null);
+  useFocoAoSurgir(foco, seletor);
+  return (
+    <div ref={foco} className="card fromto" role="heading" aria-level={2} tabIndex={-1}>
+      <div>
+        <span className="ft-l">{texto('ft-de')}</span>
+        <b>
+          <Icone i={Laptop} s={15} /> <bdi>{ensaio.computador}</bdi>
+        </b>
+        <span className="muted small">{texto('preparado-em', { data: data_em_texto(ensaio.criado_em) })}</span>
+      </div>
+      <span className="ft-arrow">
+        <Icone i={ArrowRight} s={20} className="flip" />
+      </span>
+      <div>
+        <span className="ft-l">{texto('ft-para')}</span>
+        <b>
+          <Icone i={Monitor} s={15} /> {texto('este-computador')}
+        </b>
+        <span className="muted small">{texto('a-gravar', { tamanho: tamanho_em_texto(ensaio.bytes) })}</span>
+      </div>
+    </div>
   );
 }

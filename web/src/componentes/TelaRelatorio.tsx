@@ -21,7 +21,8 @@ export function TelaRelatorio({ rel, onVoltar }: { rel: Recebimento; onVoltar: (
     });
   }
 
-  const cabecalho = cabecalho_do_resultado('rel', rel.falhas.length, rel.copiados);
+  // A bookmark file that arrived is something received, even when every file failed.
+  const cabecalho = cabecalho_do_resultado('rel', rel.falhas.length, rel.copiados > 0 || rel.favoritos.length > 0);
   return (
     <section className="screen active">
       <div className="scroll">

@@ -17,13 +17,16 @@ export function useTrazerAVista<E extends HTMLElement>() {
 // and the browser hands the focus to <body>: a keyboard or screen-reader user would lose
 // their place and start again from the top. The element `ref` marks (a heading, the
 // first control, the error box) takes the focus when it appears, but only then: focus
-// the user has put somewhere else stays there.
-export function useFocoAoSurgir(ref: RefObject<HTMLElement | null>) {
+// the user has put somewhere else stays there. `de` names a control that stays while the
+// view appears beside it (the folder picker whose choice it answers): the focus is taken
+// from it too, so that the view is announced.
+export function useFocoAoSurgir(ref: RefObject<HTMLElement | null>, de?: RefObject<HTMLElement | null>) {
   useEffect(() => {
     const ativo = document.activeElement;
-    if (ativo !== null && ativo !== document.body) return;
+    const livre = ativo === null || ativo === document.body || (de?.current != null && ativo === de.current);
+    if (!livre) return;
     // Scrolling is left to the view: a heading opens at the top already, and the cards
     // bring themselves into view with their margins.
     ref.current?.focus({ preventScroll: true });
-  }, [ref]);
+  }, [ref, de]);
 }

@@ -6,6 +6,7 @@ import { CartaoDeAndamento, porcentagem } from '../../src/componentes/CartaoDeAn
 import { CaixaDeErro } from '../../src/componentes/CaixaDeErro';
 import { aplicar_idioma, normalizar_erro, texto, type ErroNaTela } from '../../src/textos';
 import type { Progresso } from '../../src/ponte';
+import { caminho_em_html } from './resultado';
 
 function prog(campos: Partial<Progresso>): Progresso {
   return { etapa: 'copiando', arquivos_feitos: 0, arquivos_total: 0, bytes_feitos: 0, bytes_total: 0, atual: '', ...campos };
@@ -161,12 +162,13 @@ describe('error box', () => {
     expect(screen.getByRole('alert').textContent).toBe(texto('err-cancelado'));
   });
 
+  const PACOTE = 'E:\\Ulvane Trasmov - الحاسوب القديم - 2026-12-17 17h41';
   it.each([
-    ['pt-BR', 'Não encontramos: <bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>. O disco foi desconectado?'],
-    ['ar', 'لم نعثر على \u2068<bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>\u2069. هل فُصل القرص؟'],
+    ['pt-BR', `Não encontramos: ${caminho_em_html(PACOTE)}. O disco foi desconectado?`],
+    ['ar', `لم نعثر على \u2068${caminho_em_html(PACOTE)}\u2069. هل فُصل القرص؟`],
   ] as const)('%s: draws the path in its text as a path', (codigo, html) => {
     aplicar_idioma(codigo, false);
-    const { container } = render(<CaixaDeErro erro={{ erro: 'nao_existe', caminho: 'E:\\Ulvane Trasmov - الحاسوب القديم - 2026-12-17 17h41' }} />);
+    const { container } = render(<CaixaDeErro erro={{ erro: 'nao_existe', caminho: PACOTE }} />);
     expect(container.querySelector('.erro-box > span')!.innerHTML).toBe(html);
   });
 

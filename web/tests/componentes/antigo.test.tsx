@@ -6,7 +6,7 @@ import { TelaPcAntigo } from '../../src/componentes/TelaPcAntigo';
 import type { Categoria, Medicao, PacotePronto } from '../../src/ponte';
 import { CATEGORIAS, aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
 import { REJEICOES, falhas, medicao, pacote_pronto, progresso } from './registros';
-import { cabecalho, figuras } from './resultado';
+import { cabecalho, caminho_em_html, figuras } from './resultado';
 
 const voltar = vi.fn();
 const chamadas = (nome: string) => ponte.chamadas.filter((c) => c.nome === nome).map((c) => c.args);
@@ -85,7 +85,7 @@ describe('measuring', () => {
     expect(resumo('documentos')).toEqual([
       'Documentos',
       'Documentos',
-      '<bdi dir="ltr" class="nome">C:\\Users\\ana\\documentos</bdi>',
+      caminho_em_html('C:\\Users\\ana\\documentos'),
       '1,0 MB1 arquivo',
     ]);
     expect(resumo('imagens')[3]).toBe('1,2 GB1.234 arquivos');
@@ -132,7 +132,7 @@ describe('measuring', () => {
     await act(assentar);
     expect(marcadas()).toEqual(['documentos', 'imagens', 'videos']);
     expect(destino().className).toBe('dest on');
-    expect(destino().querySelector('.dn')!.innerHTML).toBe('<bdi dir="ltr" class="nome">E:\\</bdi>');
+    expect(destino().querySelector('.dn')!.innerHTML).toBe(caminho_em_html('E:\\'));
   });
 });
 
@@ -242,6 +242,38 @@ describe('building', () => {
     expect(chamadas('preparar').map((a) => a.categorias)).toEqual([['documentos'], ['documentos', 'imagens']]);
   });
 
+  it('takes the error away once a new destination is chosen, and only then', async () => {
+    const DENTRO = 'C:\\Users\\ana\\documentos\\cópias';
+    await mostrar(medicao({ documentos: 1 }));
+    ponte.atender('dialogo|abrir', () => DENTRO);
+    await escolher_destino();
+    ponte.atender('preparar', () => {
+      throw { erro: 'destino_dentro_da_origem', caminho: DENTRO };
+    });
+    fireEvent.click(preparar());
+    await act(assentar);
+    expect(caixa_de_erro()!.textContent).toBe(texto('err-destino-dentro'));
+    // A picker closed without a choice, or that fails, leaves the destination and its error.
+    for (const resposta of [
+      () => null,
+      () => {
+        throw 'operação não permitida: dialogo|abrir';
+      },
+    ]) {
+      ponte.atender('dialogo|abrir', resposta);
+      fireEvent.click(destino());
+      await act(assentar);
+      expect(caixa_de_erro()!.textContent).toBe(texto('err-destino-dentro'));
+    }
+    ponte.atender('dialogo|abrir', () => 'E:\\');
+    fireEvent.click(destino());
+    await act(assentar);
+    expect(destino().querySelector('.dn')!.textContent).toBe('E:\\');
+    expect(caixa_de_erro()).toBeNull();
+    expect(preparar().disabled).toBe(false);
+    expect(chamadas('preparar')).toHaveLength(1);
+  });
+
   it('leaves the building state with the error when the progress subscription is refused', async () => {
     await mostrar(medicao({ documentos: 1 }));
     await escolher_destino();
@@ -289,7 +321,7 @@ describe('package ready', () => {
     ]);
     const itens = [...document.querySelectorAll('.card:not(.destaque) .dl li')];
     expect(itens).toHaveLength(30);
-    expect(itens[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(itens[0].innerHTML).toBe(`<b>${caminho_em_html('pasta/arquivo 0.txt')}</b>: <bdi>motivo 0</bdi>`);
     expect(itens[29].textContent).toBe('pasta/arquivo 29.txt: motivo 29');
     expect([...document.querySelectorAll('.destaque li')].map((l) => l.textContent)).toEqual([
       texto('depois-1'),
@@ -311,44 +343,60 @@ describe('package ready', () => {
     expect(document.querySelector('.scroll')!.scrollTop).toBe(0);
   });
 
-  // [language, failures, files in the package, classes, icon, heading, line under it]
-  const casos: [string, number, number, string, string, string, string][] = [
-    ['pt-BR', 0, 4, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+  const SO_FAVORITOS = { favoritos: 12 };
+  const NADA = { favoritos: 0, programas: 0 };
+  const PARCIAL_PT = 'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.';
+  const PARCIAL_EN = 'Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.';
+  const PARCIAL_AR = 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.';
+  // [language, failures, files in the package, what else went in, classes, icon, heading, line under it]
+  const casos: [string, number, number, Partial<PacotePronto>, string, string, string, string][] = [
+    ['pt-BR', 0, 4, SO_FAVORITOS, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
     // Only bookmarks or the programs list chosen: no file, and nothing failed.
-    ['pt-BR', 0, 0, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
-    [
-      'pt-BR',
-      1,
-      4,
-      'card bloco feito aviso',
-      'lucide-triangle-alert',
-      'O pacote está pronto, mas 1 arquivo ficou de fora',
-      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
-    ],
-    [
-      'pt-BR',
-      1294,
-      3,
-      'card bloco feito aviso',
-      'lucide-triangle-alert',
-      'O pacote está pronto, mas 1.294 arquivos ficaram de fora',
-      'Nada foi apagado deste computador. Os arquivos copiados foram conferidos; abaixo está o que ficou de fora, e por quê.',
-    ],
-    ['pt-BR', 5, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'Nenhum arquivo entrou no pacote', 'Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.'],
-    ['en', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', 'Nothing was deleted from this computer. The files that were copied were checked; below is what was left out, and why.'],
-    ['en', 2, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'No file went into the package', 'Nothing was deleted from this computer. Below is what failed, and why.'],
-    ['ar', 2, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال ملفين', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
-    ['ar', 129, 7, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u2068129\u2069 ملفًا', 'لم يُحذف شيء من هذا الحاسوب. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يدخل الحزمة ولماذا.'],
-    ['ar', 3, 0, 'card bloco feito danger', 'lucide-triangle-alert', 'لم يدخل أي ملف في الحزمة', 'لم يُحذف شيء من هذا الحاسوب. تجد أدناه ما تعذّر إدخاله ولماذا.'],
+    ['pt-BR', 0, 0, SO_FAVORITOS, 'card bloco feito', 'lucide-circle-check', 'O pacote da mudança está pronto', 'Nada foi apagado deste computador. Cada arquivo foi conferido depois de copiado.'],
+    ['pt-BR', 1, 4, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 1 arquivo ficou de fora', PARCIAL_PT],
+    ['pt-BR', 1294, 3, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 1.294 arquivos ficaram de fora', PARCIAL_PT],
+    // Every file failed, but the bookmarks or the programs list went in: the package is there without the files.
+    ['pt-BR', 5, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 5 arquivos ficaram de fora', PARCIAL_PT],
+    ['pt-BR', 5, 0, { favoritos: 0, programas: 3 }, 'card bloco feito aviso', 'lucide-triangle-alert', 'O pacote está pronto, mas 5 arquivos ficaram de fora', PARCIAL_PT],
+    ['pt-BR', 5, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'Nenhum arquivo entrou no pacote', 'Nada foi apagado deste computador. Abaixo está o que falhou, e por quê.'],
+    ['en', 2, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', PARCIAL_EN],
+    ['en', 2, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'The package is ready, but 2 files were left out', PARCIAL_EN],
+    ['en', 2, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'No file went into the package', 'Nothing was deleted from this computer. Below is what failed, and why.'],
+    ['ar', 2, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال ملفين', PARCIAL_AR],
+    ['ar', 129, 7, NADA, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u2068129\u2069 ملفًا', PARCIAL_AR],
+    ['ar', 3, 0, SO_FAVORITOS, 'card bloco feito aviso', 'lucide-triangle-alert', 'الحزمة جاهزة، لكن تعذّر إدخال \u20683\u2069 ملفات', PARCIAL_AR],
+    ['ar', 3, 0, NADA, 'card bloco feito danger', 'lucide-triangle-alert', 'لم يدخل أي ملف في الحزمة', 'لم يُحذف شيء من هذا الحاسوب. تجد أدناه ما تعذّر إدخاله ولماذا.'],
   ];
 
-  it.each(casos)('%s, %d failed and %d packed: the header never shows success over a failure', async (codigo, n, arquivos, classes, icone, titulo, descricao) => {
+  it.each(casos)('%s, %d failed and %d packed, with %o: the header never shows success over a failure', async (codigo, n, arquivos, outros, classes, icone, titulo, descricao) => {
     aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
-    await pronto(pacote_pronto({ arquivos, favoritos: 12, falhas: falhas(n) }));
+    await pronto(pacote_pronto({ arquivos, ...outros, falhas: falhas(n) }));
     expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
     // The figures and the list stay as they are whatever the header says.
     expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
     expect(document.querySelectorAll('.card:not(.destaque) .dl li')).toHaveLength(Math.min(n, 30));
+  });
+
+  // [language, files, bookmarks, programs, failures]: the next steps only with something to take.
+  it.each([
+    ['pt-BR', 4, 0, 0, 0, true],
+    ['pt-BR', 0, 12, 0, 5, true],
+    ['pt-BR', 0, 0, 3, 5, true],
+    ['pt-BR', 0, 0, 0, 5, false],
+    ['en', 0, 0, 0, 1, false],
+    ['ar', 0, 0, 0, 294, false],
+    ['ar', 0, 12, 0, 294, true],
+    // Nothing failed and nothing went in: the files chosen were gone by the time of the build.
+    ['pt-BR', 0, 0, 0, 0, false],
+  ] as const)('%s, %d files, %d bookmarks, %d programs, %d failed: next steps shown %s', async (codigo, arquivos, favoritos, programas, n, mostrados) => {
+    aplicar_idioma(codigo, false);
+    await pronto(pacote_pronto({ arquivos, favoritos, programas, falhas: falhas(n) }));
+    expect(screen.queryByRole('heading', { name: texto('depois-h') }) !== null).toBe(mostrados);
+    expect(document.querySelectorAll('.destaque').length).toBe(mostrados ? 1 : 0);
+    // The failures and the footer stay.
+    expect(screen.queryByRole('heading', { name: texto('falhas-h') }) !== null).toBe(n > 0);
+    expect(screen.getByText(texto('foot-antigo-pronto'))).toBeTruthy();
+    expect(screen.getByRole('button', { name: texto('btn-inicio') })).toBeTruthy();
   });
 
   it('has no failures card and no danger with no failure', async () => {

@@ -1,7 +1,7 @@
 import type { ReactElement } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup, render } from '@testing-library/react';
-import { Caminho, NomeDeArquivo, trechos } from '../../src/componentes/Caminho';
+import { Caminho, NomeDeArquivo, pecas, trechos } from '../../src/componentes/Caminho';
 import { aplicar_idioma } from '../../src/textos';
 
 afterEach(() => {
@@ -37,13 +37,43 @@ describe('right-to-left stretches of a path or name', () => {
   });
 });
 
+// The pieces of a path, blanks between brackets.
+const em_pecas = (texto: string) => pecas(texto).map((p) => (p.branco ? `[${p.texto}]` : p.texto));
+
+describe('the pieces a path breaks between', () => {
+  it.each([
+    ['a.txt', ['a.txt']],
+    ['', []],
+    // After each separator, never before one.
+    ['C:\\Users\\ana\\a.txt', ['C:\\', 'Users\\', 'ana\\', 'a.txt']],
+    ['Documentos/Contas/2024/luz-outubro.pdf', ['Documentos/', 'Contas/', '2024/', 'luz-outubro.pdf']],
+    ['\\\\servidor\\pasta', ['\\', '\\', 'servidor\\', 'pasta']],
+    // At each run of blanks, which stays whole (two blanks are part of a name).
+    ['with  two  spaces/x.txt', ['with', '[  ]', 'two', '[  ]', 'spaces/', 'x.txt']],
+    // A date is one piece; blanks inside a right-to-left stretch hold its words together.
+    [
+      'C:\\Users\\سارة\\Documents\\مفضلات الحاسوب القديم\\Favoritos - cópia de 2026-12-17.html',
+      ['C:\\', 'Users\\', 'سارة\\', 'Documents\\', 'مفضلات الحاسوب القديم\\', 'Favoritos', '[ ]', '-', '[ ]', 'cópia', '[ ]', 'de', '[ ]', '2026-12-17.html'],
+    ],
+    ['مشاريع 2024/ملف.xlsx', ['مشاريع', '[ ]', '2024/', 'ملف.xlsx']],
+    ['דוח 2024 שנתי.pdf', ['דוח 2024 שנתי.pdf']],
+    // A no-break blank does not break.
+    ['10\u00a0h/a', ['10\u00a0h/', 'a']],
+    ['  a', ['[  ]', 'a']],
+  ])('%s', (texto, esperado) => {
+    expect(em_pecas(texto)).toEqual(esperado);
+    expect(pecas(texto).map((p) => p.texto).join('')).toBe(texto);
+  });
+});
+
 describe('paths and names on screen', () => {
   const html = (elemento: ReactElement) => render(elemento).container.innerHTML;
 
-  it.each(['pt-BR', 'ar'] as const)('%s: a path is a left-to-right isolate, its Arabic stretches isolated within it', (codigo) => {
+  it.each(['pt-BR', 'ar'] as const)('%s: a path is a left-to-right isolate of pieces, its Arabic stretches isolated within them', (codigo) => {
     aplicar_idioma(codigo, false);
+    const peca = (dentro: string) => `<span class="peca">${dentro}</span>`;
     expect(html(<Caminho texto="E:\Ulvane Trasmov - الحاسوب القديم - 2026-12-17 17h41" />)).toBe(
-      '<bdi dir="ltr" class="nome">E:\\Ulvane Trasmov - <bdi dir="rtl">الحاسوب القديم</bdi> - 2026-12-17 17h41</bdi>',
+      `<bdi dir="ltr" class="nome">${peca('E:\\')}${['Ulvane', 'Trasmov', '-', '<bdi dir="rtl">الحاسوب القديم</bdi>', '-', '2026-12-17', '17h41'].map(peca).join(' ')}</bdi>`,
     );
   });
 

@@ -6,6 +6,7 @@ import { TelaPcNovo } from '../../src/componentes/TelaPcNovo';
 import type { Ensaio, Recebimento } from '../../src/ponte';
 import { aplicar_idioma, erro_na_tela, normalizar_erro, texto } from '../../src/textos';
 import { REJEICOES, ensaio, progresso, recebimento } from './registros';
+import { caminho_em_html } from './resultado';
 
 const voltar = vi.fn();
 const PACOTE = 'E:\\Ulvane Trasmov - PC-VELHO - 2026-01-02 10h00';
@@ -69,7 +70,7 @@ describe('choosing a package', () => {
     expect(chamadas('dialogo|abrir')).toEqual([{ opcoes: { pasta: true, multiplos: false, titulo: texto('dialog-pacote') } }]);
     expect(document.querySelector('.lendo')!.textContent).toBe(texto('conferindo-h') + texto('conferindo-d'));
     expect(seletor().className).toBe('dest on');
-    expect(seletor().querySelector('.dn')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${PACOTE}</bdi>`);
+    expect(seletor().querySelector('.dn')!.innerHTML).toBe(caminho_em_html(PACOTE));
     expect(espera(seletor())).toBe(true);
     expect(voltar_ao_inicio().disabled).toBe(false);
     await act(async () => {
@@ -233,7 +234,7 @@ describe('receiving', () => {
 });
 
 describe('focus, and one picker and one dry run at a time', () => {
-  it('opens one picker and runs one dry run for quick presses, and keeps the focus on the picker meanwhile', async () => {
+  it('opens one picker and runs one dry run for quick presses, keeps the focus on the picker meanwhile, then hands it to the preview', async () => {
     let escolher_no_dialogo!: (caminho: string) => void;
     let responder!: (e: Ensaio) => void;
     ponte.atender('dialogo|abrir', () => new Promise((r) => (escolher_no_dialogo = r)));
@@ -259,12 +260,29 @@ describe('focus, and one picker and one dry run at a time', () => {
       await assentar();
     });
     expect(espera(seletor())).toBe(false);
-    expect(document.activeElement).toBe(seletor());
+    // The preview is announced by its heading, which names where the package comes from.
+    const previa = screen.getByRole('heading', { level: 2 });
+    expect(previa.className).toBe('card fromto');
+    expect(document.activeElement).toBe(previa);
     // Once the dry run has settled the picker opens again.
     ponte.atender('dialogo|abrir', () => null);
     fireEvent.click(seletor());
     await act(assentar);
     expect(chamadas('dialogo|abrir')).toHaveLength(2);
+  });
+
+  it('leaves the focus where the user put it while the package was checked', async () => {
+    let responder!: (e: Ensaio) => void;
+    await mostrar();
+    seletor().focus();
+    await escolher(() => new Promise((r) => (responder = r)));
+    voltar_ao_inicio().focus();
+    await act(async () => {
+      responder(ensaio());
+      await assentar();
+    });
+    expect(document.querySelector('.fromto')).toBeTruthy();
+    expect(document.activeElement).toBe(voltar_ao_inicio());
   });
 
   it('hands the focus from the receive button to cancel, then to the error box, then to the report heading', async () => {

@@ -6,7 +6,7 @@ import { TelaRelatorio } from '../../src/componentes/TelaRelatorio';
 import type { Recebimento } from '../../src/ponte';
 import { aplicar_idioma, texto } from '../../src/textos';
 import { falhas, recebimento } from './registros';
-import { cabecalho, figuras } from './resultado';
+import { cabecalho, caminho_em_html, figuras } from './resultado';
 
 const voltar = vi.fn();
 
@@ -109,14 +109,33 @@ describe('receive report header', () => {
     ],
   ];
 
-  it.each(casos)('%s, %d failed and %d copied', (codigo, n, copiados, classes, icone, titulo, descricao) => {
+  function conferir_cabecalho(codigo: string, n: number, copiados: number, favoritos: string[], esperado: ReturnType<typeof cabecalho>) {
     aplicar_idioma(codigo as 'pt-BR' | 'en' | 'ar', false);
-    mostrar(recebimento({ copiados, falhas: falhas(n) }));
-    expect(cabecalho()).toEqual({ classes, icone, titulo, descricao });
+    mostrar(recebimento({ copiados, falhas: falhas(n), favoritos }));
+    expect(cabecalho()).toEqual(esperado);
     // The figures, the lists and the footer stay as they are whatever the header says.
     expect(figuras()[3][1]).toBe(n > 0 ? 'sv danger' : 'sv');
-    expect(document.querySelectorAll('.dl li')).toHaveLength(Math.min(n, 30));
+    expect(document.querySelectorAll('.dl li')).toHaveLength(Math.min(n, 30) + favoritos.length);
     expect(screen.getByText(texto('foot-relatorio'))).toBeTruthy();
+  }
+
+  it.each(casos)('%s, %d failed and %d copied', (codigo, n, copiados, classes, icone, titulo, descricao) => {
+    conferir_cabecalho(codigo, n, copiados, [], { classes, icone, titulo, descricao });
+  });
+
+  // Every file failed, but the bookmark files were written: something arrived.
+  const FAVORITO = 'C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html';
+  const PARCIAL_PT = 'Nada que já estava aqui foi substituído. Os arquivos copiados foram conferidos; abaixo está o que não foi copiado, e por quê.';
+  const PARCIAL_EN = 'Nothing that was already here was replaced. The files that were copied were checked; below is what was not copied, and why.';
+  const PARCIAL_AR = 'لم يُستبدل أي شيء كان موجودًا هنا. جرى التحقق من الملفات المنسوخة، وتجد أدناه ما لم يُنسخ ولماذا.';
+  // [language, failures, bookmark files written, heading]
+  it.each([
+    ['pt-BR', 294, [FAVORITO], 'A mudança chegou, mas 294 arquivos não foram copiados', PARCIAL_PT],
+    ['en', 1, [FAVORITO, 'C:\\b.html'], 'The move arrived, but 1 file was not copied', PARCIAL_EN],
+    ['ar', 294, [FAVORITO], 'وصل النقل، لكن تعذّر نسخ \u2068294\u2069 ملفًا', PARCIAL_AR],
+  ])('%s, %d failed and none copied, with bookmark files: the partial header', (codigo, n, favoritos, titulo, descricao) => {
+    conferir_cabecalho(codigo, n, 0, favoritos, { classes: 'card bloco feito aviso', icone: 'lucide-triangle-alert', titulo, descricao });
+    expect(itens(texto('fav-h'))).toHaveLength(favoritos.length);
   });
 
   it('takes the focus from the vanished control that led to it, and only then', () => {
@@ -145,7 +164,7 @@ describe('receive report', () => {
     expect(novos_nomes[11].innerHTML).toBe('<bdi dir="ltr" class="nome">f11 (PC antigo).txt</bdi>');
     const nao_copiados = itens(texto('nao-copiados-h'));
     expect(nao_copiados).toHaveLength(30);
-    expect(nao_copiados[0].innerHTML).toBe('<b><bdi dir="ltr" class="nome">pasta/arquivo 0.txt</bdi></b>: <bdi>motivo 0</bdi>');
+    expect(nao_copiados[0].innerHTML).toBe(`<b>${caminho_em_html('pasta/arquivo 0.txt')}</b>: <bdi>motivo 0</bdi>`);
   });
 
   it('without failures, bookmarks or renamed files: no danger, an empty two-column area, no not-copied card', () => {
@@ -160,14 +179,14 @@ describe('receive report', () => {
     const favoritos = ['C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html', 'C:\\b.html', 'C:\\c.html'];
     mostrar(recebimento({ favoritos }));
     expect(itens(texto('fav-h')).map((i) => [i.className, i.innerHTML])).toEqual(
-      favoritos.map((f) => ['mono small', `<bdi dir="ltr" class="nome">${f}</bdi>`]),
+      favoritos.map((f) => ['mono small', caminho_em_html(f)]),
     );
   });
 
   it('shows the report file in Explorer, and nothing happens when the shell refuses', async () => {
     const relatorio = 'C:\\Users\\ana\\Documents\\Ulvane Trasmov - relatório da mudança 2026-10-29 15h10.txt';
     mostrar(recebimento({ relatorio }));
-    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(`<bdi dir="ltr" class="nome">${relatorio}</bdi>`);
+    expect(document.querySelector('.pathbox .mono')!.innerHTML).toBe(caminho_em_html(relatorio));
     ponte.atender('abrir_pasta', () => {
       throw `não encontrado: ${relatorio}`;
     });

@@ -20,11 +20,19 @@ after(async () => {
   await ambiente?.fechar();
 });
 
-// axe schedules its own timers; nothing of the page's is pending when this is called.
+// axe schedules its own timers; nothing of the page's is pending when this is called. On a
+// loaded machine the running clock can pass the moment to stop at before the stop arrives:
+// then it is read again.
 async function com_o_relogio_andando(pagina, fazer) {
   await pagina.clock.resume();
   await fazer();
-  await pagina.clock.pauseAt((await pagina.evaluate(() => Date.now())) + 1000);
+  for (;;) {
+    try {
+      return await pagina.clock.pauseAt((await pagina.evaluate(() => Date.now())) + 1000);
+    } catch (erro) {
+      if (!/to the past/.test(erro.message)) throw erro;
+    }
+  }
 }
 
 // A card that brings itself into view stands wholly inside the scroll area, clear of the

@@ -2,10 +2,12 @@
 // stand-in shell, in a left-to-right (pt-BR) and a right-to-left (ar) page: every path
 // reads left to right from its drive letter or first folder, in both pages; a file name
 // alone reads in the page's direction, as typed, whatever its first letter; and two
-// blanks in a row stay two. Checked by where each piece stands on screen, and captured.
+// blanks in a row stay two; a path too long for its line wraps only between its pieces,
+// each line still left to right, with no right-to-left folder name or date cut in two.
+// Checked by where each piece stands on screen, and captured.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, capturar, casca, em_ordem, em_repouso, iniciar, medicao, montar_ate_o_progresso } from './pagina.mjs';
+import { abrir, caminho_em_ordem, capturar, casca, em_ordem, em_repouso, iniciar, medicao, montar_ate_o_progresso } from './pagina.mjs';
 
 let ambiente;
 
@@ -161,5 +163,126 @@ describe('names and paths on screen', { concurrency: 2 }, () => {
         await contexto.close();
       }
     });
+  }
+});
+
+describe('a Latin run in an Arabic text', () => {
+  it('ar: the mail category and its note show "(.pst)" with the dot before the letters', async () => {
+    const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, { locale: 'ar', armazenado: { idioma: 'ar' } });
+    try {
+      await pagina.locator('.opt').first().click();
+      await pagina.locator('.lcats').waitFor();
+      const correio = '.lcat:nth-child(7) .lcat-t';
+      await conferir(pagina, [
+        [`${correio} b`, ['.', 'pst'], 'ltr'],
+        [`${correio} .small`, ['.', 'pst'], 'ltr'],
+        // The brackets stand around it on the Arabic side, the opening one on its right.
+        [`${correio} b`, ['(', '.pst', ')'], 'rtl'],
+        [`${correio} .small`, ['(', '.pst', ')'], 'rtl'],
+      ]);
+      await conferir_limpeza();
+    } finally {
+      await contexto.close();
+    }
+  });
+});
+
+// Paths too long for their boxes: [the path, its pieces in the order typed, those of them a
+// line must not cut].
+const LONGOS = {
+  pacote: [
+    'E:\\نسخ احتياطية للعائلة\\مجلدات الانتقال إلى الحاسوب الجديد\\Ulvane Trasmov - الحاسوب القديم في غرفة المعيشة - 2026-12-17 17h41',
+    ['E:', 'نسخ احتياطية للعائلة', 'مجلدات الانتقال إلى الحاسوب الجديد', 'Ulvane', 'Trasmov', 'الحاسوب القديم في غرفة المعيشة', '2026-12-17', '17h41'],
+    ['نسخ احتياطية للعائلة', 'مجلدات الانتقال إلى الحاسوب الجديد', 'الحاسوب القديم في غرفة المعيشة', '2026-12-17'],
+  ],
+  falha: [
+    'Documentos/مشاريع 2024/التقارير الفصلية للمكتب الرئيسي/النسخة النهائية - 2026-12-17/ميزانية الترميم الكاملة.xlsx',
+    ['Documentos', 'مشاريع', '2024', 'التقارير الفصلية للمكتب الرئيسي', 'النسخة النهائية', '2026-12-17', 'ميزانية الترميم الكاملة', 'xlsx'],
+    ['التقارير الفصلية للمكتب الرئيسي', 'النسخة النهائية', '2026-12-17', 'ميزانية الترميم الكاملة'],
+  ],
+  favorito: [
+    'C:\\Users\\سارة\\Documents\\مفضلات الحاسوب القديم\\مفضلات Chrome (الملف الشخصي 2).html',
+    ['C:', 'Users', 'سارة', 'Documents', 'مفضلات الحاسوب القديم', 'مفضلات', 'Chrome', 'الملف الشخصي', '2).html'],
+    ['مفضلات الحاسوب القديم', 'الملف الشخصي'],
+  ],
+  favorito_latino: [
+    'C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Edge - cópia de 2026-12-17.html',
+    ['C:', 'Users', 'ana', 'Documents', 'Favoritos', 'antigo', 'Edge', 'cópia', '2026-12-17', 'html'],
+    ['2026-12-17'],
+  ],
+  relatorio: [
+    'C:\\Users\\سارة الحسيني\\OneDrive - الشركة العربية للتجارة\\Documents\\Ulvane Trasmov - 2026-12-17 18h02 - تقرير النقل.txt',
+    ['C:', 'Users', 'سارة الحسيني', 'OneDrive', 'الشركة العربية للتجارة', 'Documents', 'Ulvane', 'Trasmov', '2026-12-17', '18h02', 'تقرير النقل', 'txt'],
+    ['سارة الحسيني', 'الشركة العربية للتجارة', '2026-12-17', 'تقرير النقل'],
+  ],
+};
+
+describe('long paths on screen', { concurrency: 2 }, () => {
+  for (const codigo of ['ar', 'pt-BR']) {
+    for (const [largura, altura] of [
+      [1280, 800],
+      [1024, 560],
+    ]) {
+      it(`${codigo}, ${largura}x${altura}: wrap between their pieces, each line left to right`, async () => {
+        const falhas = [{ categoria: 'documentos', relativo: LONGOS.falha[0], motivo: 'Acesso negado. (os error 5)' }];
+        const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
+          locale: codigo,
+          largura,
+          altura,
+          armazenado: { idioma: codigo },
+          antes: casca({
+            analisar: [{ ok: true, valor: MEDICAO }],
+            preparar: [{ ok: true, valor: { pasta: LONGOS.pacote[0], arquivos: 1, bytes: 1024, favoritos: 0, programas: 0, falhas } }],
+            'dialogo|abrir': [{ ok: true, valor: 'E:\\' }, { ok: true, valor: LONGOS.pacote[0] }],
+            planejar: [{ ok: true, valor: ENSAIO }],
+            receber: [
+              {
+                ok: true,
+                valor: { ...RECEBIMENTO, falhas, favoritos: [LONGOS.favorito[0], LONGOS.favorito_latino[0]], relatorio: LONGOS.relatorio[0] },
+              },
+            ],
+          }),
+        });
+        const nome = (estado) => `nomes-longos-${estado}-${codigo}-light-${largura}x${altura}`;
+        let quebrados = 0;
+        const conferir_longos = async (...quais) => {
+          const problemas = [];
+          for (const qual of quais) {
+            const visto = await caminho_em_ordem(pagina, ...LONGOS[qual]);
+            problemas.push(...visto.problemas.map((p) => `${qual}: ${p}`));
+            quebrados += visto.quebrados;
+          }
+          assert.deepEqual(problemas, []);
+        };
+        try {
+          await pagina.locator('.opt').first().click();
+          await pagina.locator('.lcats').waitFor();
+          await pagina.locator('button.dest').click();
+          await pagina.locator('button.dest.on').waitFor();
+          await pagina.locator('.btn-primary').click();
+          await pagina.locator('.pronto-cab').waitFor();
+          await em_repouso(pagina);
+          await conferir_longos('pacote', 'falha');
+          await capturar(pagina, nome('pronto'));
+          await pagina.locator('.foot .end .btn-ghost').click();
+
+          await pagina.locator('.opt').nth(1).click();
+          await pagina.locator('button.dest').click();
+          await pagina.locator('.fromto').waitFor();
+          await conferir_longos('pacote');
+          await pagina.locator('.btn-primary').click();
+          await pagina.locator('.pronto-cab').waitFor();
+          await em_repouso(pagina);
+          await conferir_longos('relatorio', 'favorito', 'favorito_latino', 'falha');
+          await pagina.locator('.dicas').scrollIntoViewIfNeeded();
+          await capturar(pagina, nome('relatorio'));
+          // The checks mean something only where the paths do wrap.
+          assert.ok(quebrados >= 3, `only ${quebrados} of the paths wrapped`);
+          await conferir_limpeza();
+        } finally {
+          await contexto.close();
+        }
+      });
+    }
   }
 });

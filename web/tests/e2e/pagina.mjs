@@ -11,7 +11,8 @@ import { servir } from './servidor.mjs';
 
 const aqui = dirname(fileURLToPath(import.meta.url));
 export const WEB = join(aqui, '..', '..');
-export const CAPTURAS = join(aqui, 'capturas');
+// Beside the window tests' captures, under the build folder that no commit holds.
+export const CAPTURAS = join(aqui, '..', '..', '..', 'build', 'capturas', 'pagina');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 export const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
@@ -102,6 +103,22 @@ const ORDEM_NA_TELA = readFileSync(join(WEB, 'tests', 'webkit', 'ordem-na-tela.j
 export function em_ordem(pagina, seletor, partes, direcao) {
   const args = [`document.querySelector(${JSON.stringify(seletor)})`, JSON.stringify(partes), JSON.stringify(direcao)];
   return pagina.evaluate(`(() => {\n${ORDEM_NA_TELA}\nreturn em_ordem_na_tela(${args.join(', ')});\n})()`);
+}
+
+// Null when the path `caminho`, wherever the page shows it (each of its isolates), stands
+// with `partes` in order from left to right, a later line also counting as after, and with
+// each of `inteiras` whole on one line; else what is wrong. Also tells how many of them wrap.
+export function caminho_em_ordem(pagina, caminho, partes, inteiras) {
+  const args = [JSON.stringify(caminho), JSON.stringify(partes), JSON.stringify(inteiras)].join(', ');
+  return pagina.evaluate(`(() => {
+${ORDEM_NA_TELA}
+const [caminho, partes, inteiras] = [${args}];
+const onde = [...document.querySelectorAll('bdi.nome')].filter((e) => e.textContent === caminho);
+if (onde.length === 0) return { problemas: ['not on the page: ' + caminho], quebrados: 0 };
+const problemas = onde.map((e) => em_ordem_na_tela(e, partes, 'ltr') ?? inteiras_na_tela(e, inteiras)).filter(Boolean);
+const quebrados = onde.filter((e) => e.getClientRects().length > 1).length;
+return { problemas, quebrados };
+})()`);
 }
 
 const catalogos = new Map();

@@ -1,7 +1,9 @@
 // The two result views behind a stand-in shell, the package-ready view on the old PC and the
 // receive report on the new one, each for a run that went wholly through, one that left files
-// behind and one in which no file went through: the header tells which, in the colours and icon
-// of its case, in pt-BR, en (dark) and ar; the heading takes the focus; no accessibility
+// behind, one in which no file but the bookmarks went through and one in which nothing did: the
+// header tells which, in the colours and icon of its case, and the package-ready view tells what
+// to do on the new PC only when there is something to take there, in pt-BR, en (dark) and ar;
+// the failures and the footer stay; the heading takes the focus; no accessibility
 // violation; each case captured. In all nine languages, at the largest and the smallest
 // window, the two failure headers of each view fit without a cut.
 import { after, before, describe, it } from 'node:test';
@@ -32,14 +34,14 @@ const ENSAIO = {
   programas_instalados: 0,
 };
 
-function recebimento(copiados, n) {
+function recebimento(copiados, n, favoritos = []) {
   return {
     copiados,
     iguais: 3,
     renomeados: [],
     bytes: copiados * 1048576,
     falhas: falhas(n),
-    favoritos: [],
+    favoritos,
     programas_faltando: [],
     relatorio: 'C:\\Users\\ana\\Documents\\Ulvane Trasmov - relatório da mudança 2026-01-03 09h00.txt',
   };
@@ -50,9 +52,12 @@ const MEDICAO = medicao((categoria, i) => ({ pasta: i < 7 ? `C:\\Users\\ana\\${c
 const falhas = (n) =>
   Array.from({ length: n }, (_, i) => ({ categoria: 'documentos', relativo: `Documentos/a${i}.txt`, motivo: 'Acesso negado. (os error 5)' }));
 
-function pacote(arquivos, n) {
-  return { pasta: 'E:\\Ulvane Trasmov - PC-VELHO - 2026-01-03 09h00', arquivos, bytes: arquivos * 1048576, favoritos: 12, programas: 3, falhas: falhas(n) };
+// `outros`: the bookmarks and the programs that went in besides the files.
+function pacote(arquivos, n, outros = { favoritos: 12, programas: 3 }) {
+  return { pasta: 'E:\\Ulvane Trasmov - PC-VELHO - 2026-01-03 09h00', arquivos, bytes: arquivos * 1048576, ...outros, falhas: falhas(n) };
 }
+
+const FAVORITO = 'C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Chrome.html';
 
 // Each view: how the page reaches it from the start screen, what the stand-in shell answers
 // on the way for each case in turn, the message ids of its header (the plain one, then with
@@ -69,7 +74,8 @@ const VISTAS = [
       await pagina.locator('button.dest.on').waitFor();
       await pagina.locator('.btn-primary').click();
     },
-    casos: { completo: pacote(600, 0), parcial: pacote(531, 69), nada: pacote(0, 294) },
+    // Every file failed: with the bookmarks and the programs list in, or with nothing at all.
+    casos: { completo: pacote(600, 0), parcial: pacote(531, 69), sem_arquivos: pacote(0, 294), nada: pacote(0, 294, { favoritos: 0, programas: 0 }) },
   },
   {
     nome: 'relatorio',
@@ -81,7 +87,8 @@ const VISTAS = [
       await pagina.locator('.fromto').waitFor();
       await pagina.locator('.btn-primary').click();
     },
-    casos: { completo: recebimento(600, 0), parcial: recebimento(553, 69), nada: recebimento(0, 294) },
+    // Every file failed: with the bookmark files written, or with nothing at all.
+    casos: { completo: recebimento(600, 0), parcial: recebimento(553, 69), sem_arquivos: recebimento(0, 294, [FAVORITO]), nada: recebimento(0, 294) },
   },
 ];
 
@@ -97,7 +104,7 @@ async function voltar(pagina) {
   await pagina.locator('.options').waitFor();
 }
 
-// [language, theme, the plural key 69 takes]
+// [language, theme, the plural key 69 and 294 take]
 const CAPTURADOS = [
   ['pt-BR', 'light', 'other'],
   ['en', 'dark', 'other'],
@@ -119,6 +126,13 @@ for (const vista of VISTAS) {
             linha: frase(codigo, id('d-parcial')),
           },
           { nome: 'nada', estado: ' danger', cor: '--danger-fg', titulo: frase(codigo, id('h-nada')), linha: frase(codigo, id('d-nada')) },
+          {
+            nome: 'sem_arquivos',
+            estado: ' aviso',
+            cor: '--warn-fg',
+            titulo: preencher(id('h-parcial'), variante(codigo, id('h-parcial'), chave), { qtd: '294' }),
+            linha: frase(codigo, id('d-parcial')),
+          },
         ];
         const { contexto, pagina, conferir_limpeza } = await abrir(ambiente, {
           locale: codigo,
@@ -140,6 +154,9 @@ for (const vista of VISTAS) {
                 linha: cartao.querySelector('.pronto-cab p').textContent,
                 foco_no_titulo: document.activeElement === cartao.querySelector('h1'),
                 sem_passar: cartao.querySelector('.stat:last-child .sv').textContent,
+                falhas_listadas: document.querySelectorAll('.wrap .dl li > b').length,
+                proximos_passos: document.querySelector('.destaque') !== null,
+                rodape: document.querySelector('.foot .end .btn-ghost') !== null,
               };
             }, cor);
             assert.deepEqual(visto, {
@@ -150,6 +167,10 @@ for (const vista of VISTAS) {
               linha,
               foco_no_titulo: true,
               sem_passar: String(vista.casos[nome].falhas.length),
+              falhas_listadas: Math.min(vista.casos[nome].falhas.length, 30),
+              // Only a package with something in it is worth taking to the new PC.
+              proximos_passos: vista.prefixo === 'pronto' && nome !== 'nada',
+              rodape: true,
             });
             await sem_violacoes(pagina, `${nome}: `);
             await capturar(pagina, `${vista.nome}-${nome}-${codigo}-${esquema}-1280x800`);

@@ -1,9 +1,9 @@
 // Both flows on the sample data with the keyboard alone (Tab, Enter, Space), as someone who
 // cannot use a mouse runs them: the focus never falls to the page's body, and each view
 // that replaces another hands it on (the new screen's heading, the progress card's cancel
-// button, the error box, the finished view's heading); the folder picker keeps it while
-// it waits. Behind a stand-in shell, two quick presses on a folder picker open one picker
-// and start one dry run.
+// button, the error box, the preview's heading, the finished view's heading); the folder
+// picker keeps it while it waits. Behind a stand-in shell, two quick presses on a folder
+// picker open one picker and start one dry run.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrir, casca, frase, iniciar, medicao, preencher, variante } from './pagina.mjs';
@@ -103,7 +103,10 @@ describe('keyboard alone', () => {
         assert.match(await foco(pagina), /^button /, 'the picker keeps the focus while the package is checked');
         await avancar(800);
         await pagina.locator('.fromto').waitFor();
-        assert.match(await foco(pagina), /^button /);
+        // The preview is announced: its heading, the from/to card, takes the focus from the picker.
+        await pagina.waitForFunction(() => document.activeElement?.matches('.fromto'), null, { timeout: 10_000 }).catch(() => {});
+        assert.match(await foco(pagina), /^div\[heading\] /, 'preview: its heading');
+        assert.equal(await pagina.evaluate(() => document.activeElement.className), 'card fromto');
         await tab_ate(pagina, '.btn-primary');
         await pagina.keyboard.press('Enter');
         await foco_em(pagina, f('btn-cancelar'), 'receiving: the cancel button');

@@ -67,6 +67,12 @@ ENSAIO_MISTO = {
     'programas_faltando': [],
     'programas_instalados': 0,
 }
+# Paths longer than their column, that wrap over two or three lines in either window size.
+FAVORITOS_LONGOS = [
+    'C:\\Users\\سارة\\Documents\\مفضلات الحاسوب القديم\\مفضلات Chrome (الملف الشخصي 2).html',
+    'C:\\Users\\ana\\Documents\\Favoritos do PC antigo\\Favoritos do Edge - cópia de 2026-12-17.html',
+]
+FALHA_LONGA = 'Documentos/مشاريع 2024/التقارير الفصلية للمكتب الرئيسي/النسخة النهائية - 2026-12-17/ميزانية الترميم الكاملة.xlsx'
 RECEBIMENTO_MISTO = {
     'copiados': 12,
     'iguais': 3,
@@ -76,8 +82,14 @@ RECEBIMENTO_MISTO = {
         {'relativo': 'Documentos/with  two  spaces.txt', 'novo_nome': 'with  two  spaces (PC antigo).txt'},
     ],
     'bytes': 12582912,
-    'falhas': [{'categoria': 'documentos', 'relativo': 'Documentos/חשבונות/2024/חשמל 3.pdf', 'motivo': 'Acesso negado. (os error 5)'}],
-    'favoritos': ['C:\\Users\\سارة\\Documents\\Favoritos do PC antigo\\Favoritos do Edge - الملف الشخصي 2.html'],
+    'falhas': [
+        {'categoria': 'documentos', 'relativo': 'Documentos/חשבונות/2024/חשמל 3.pdf', 'motivo': 'Acesso negado. (os error 5)'},
+        {'categoria': 'documentos', 'relativo': FALHA_LONGA, 'motivo': 'Acesso negado. (os error 5)'},
+    ],
+    'favoritos': [
+        'C:\\Users\\سارة\\Documents\\Favoritos do PC antigo\\Favoritos do Edge - الملف الشخصي 2.html',
+        *FAVORITOS_LONGOS,
+    ],
     'programas_faltando': [],
     'relatorio': 'C:\\Users\\سارة\\Documents\\Ulvane Trasmov - relatório da mudança 2026-12-17 18h02.txt',
 }

@@ -1,7 +1,7 @@
 // Where pieces of a text stand on screen, to check the order a name or path is drawn in.
 // Runs in the page: janela.py puts it before each WebKitGTK step, beside ajudantes.js, and
 // the Chromium end-to-end tests evaluate it there too.
-/* exported em_ordem_na_tela */
+/* exported em_ordem_na_tela, inteiras_na_tela */
 
 // The box of each piece, looked up in order in the element's text (across the isolates
 // inside it), each after the one before. A piece's box is the union of its characters'
@@ -31,14 +31,17 @@ function caixas_das_partes(elemento, partes) {
       const faixa = document.createRange();
       faixa.setStart(...lugar(i, false));
       faixa.setEnd(...lugar(/[\ud800-\udbff]/.test(texto[i]) ? i + 2 : i + 1, true));
-      const r = faixa.getBoundingClientRect();
-      if (r.width === 0) continue;
-      caixa = caixa
-        ? { left: Math.min(caixa.left, r.left), right: Math.max(caixa.right, r.right), top: Math.min(caixa.top, r.top), bottom: Math.max(caixa.bottom, r.bottom) }
-        : { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      // A character right after a soft wrap also has an empty box at the end of the line
+      // above (where its range starts), which the bounding box would take in.
+      for (const r of faixa.getClientRects()) {
+        if (r.width === 0) continue;
+        caixa = caixa
+          ? { left: Math.min(caixa.left, r.left), right: Math.max(caixa.right, r.right), top: Math.min(caixa.top, r.top), bottom: Math.max(caixa.bottom, r.bottom) }
+          : { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      }
     }
     if (!caixa) return { parte, falta: true };
-    return { parte, left: caixa.left, right: caixa.right, linha: (caixa.top + caixa.bottom) / 2 };
+    return { parte, left: caixa.left, right: caixa.right, top: caixa.top, bottom: caixa.bottom, linha: (caixa.top + caixa.bottom) / 2 };
   });
 }
 
@@ -60,4 +63,17 @@ function em_ordem_na_tela(elemento, partes, direcao) {
     }
   }
   return null;
+}
+
+// Null when each piece stands whole on one line, else the pieces cut by a line break: a
+// folder name or a date a path must not be broken in where the line has room for it.
+function inteiras_na_tela(elemento, partes) {
+  if (!elemento) return `no element for ${partes.join(' | ')}`;
+  const altura_da_linha = parseFloat(getComputedStyle(elemento).lineHeight) || 20;
+  const caixas = caixas_das_partes(elemento, partes);
+  const faltam = caixas.filter((c) => c.falta).map((c) => c.parte);
+  if (faltam.length > 0) return `not in "${elemento.textContent}": ${faltam.join(' | ')}`;
+  const cortadas = caixas.filter((c) => c.bottom - c.top > altura_da_linha * 1.5);
+  if (cortadas.length === 0) return null;
+  return `broken over lines in "${elemento.textContent}": ${cortadas.map((c) => c.parte).join(' | ')}`;
 }

@@ -2,7 +2,8 @@
 // stand-in shell of janela.py --casca, in a left-to-right (pt-BR) and a right-to-left (ar)
 // page: every path reads left to right from its drive letter or first folder in both; a
 // file name alone reads in the page's direction, as typed, whatever its first letter; two
-// blanks in a row stay two. Each screen is checked in pt-BR, then in ar, and captured.
+// blanks in a row stay two; "(.pst)" in the Arabic mail category reads as written. Each
+// screen is checked in pt-BR, then in ar, and captured.
 // Run like roteiro.js, after ajudantes.js and ordem-na-tela.js.
 /* global $, ate, clicar, em_ordem_na_tela, em_repouso, mudar_idioma, texto_de */
 
@@ -50,6 +51,15 @@ const PASSOS = {
         [pasta, ['דוח', '2024', 'שנתי'], 'rtl'],
       ]);
     }
+    // In Arabic the mail category's "(.pst)" keeps its dot before the letters, with the
+    // brackets around it on the Arabic side.
+    const correio = '.lcat:nth-child(7) .lcat-t';
+    conferir([
+      [`${correio} b`, ['.', 'pst'], 'ltr'],
+      [`${correio} .small`, ['.', 'pst'], 'ltr'],
+      [`${correio} b`, ['(', '.pst', ')'], 'rtl'],
+      [`${correio} .small`, ['(', '.pst', ')'], 'rtl'],
+    ]);
     return { captura: 'webkit-nomes-pastas-ar', proximo: 'pacote_sem_manifesto' };
   },
 

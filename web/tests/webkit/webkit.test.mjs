@@ -1,7 +1,8 @@
 // The built page in WebKitGTK, the engine of the application's Linux window, under a
 // private Xvfb display: both flows on the sample data, loaded once; behind the shell's
 // injected bridge, a build whose current file must be cut cleanly, names and paths that
-// mix directions, and the cards that bring themselves into view at the smallest window.
+// mix directions, long paths that wrap, and the cards that bring themselves into view at the
+// smallest window.
 // No script error, failed load or policy violation may happen. Captures go beside the
 // Chromium ones.
 import { after, before, describe, it } from 'node:test';
@@ -84,6 +85,13 @@ describe('WebKitGTK', () => {
     const resultado = await rodar('roteiro-nomes.js', '--casca', INJETADA);
     conferir(resultado, ['inicio', 'pastas', 'pacote_sem_manifesto', 'pacote', 'recebendo', 'relatorio_pt', 'relatorio_ar', 'fim']);
   });
+
+  for (const tamanho of ['1280x800', '1024x560']) {
+    it(`${tamanho}: wraps long paths between their pieces, each line left to right, in pt-BR and ar`, async () => {
+      const resultado = await rodar('roteiro-caminhos.js', '--casca', INJETADA, '--tamanho', tamanho);
+      conferir(resultado, ['inicio', 'relatorio_pt', 'relatorio_ar', 'fim']);
+    });
+  }
 
   it('brings the progress card and the error box wholly into view at the smallest window', async () => {
     const resultado = await rodar('roteiro-pequena.js', '--casca', INJETADA, '--tamanho', '1024x560');

@@ -8,7 +8,7 @@ cat-imagens = الصور
 cat-musicas = الموسيقى
 cat-videos = مقاطع الفيديو
 cat-downloads = التنزيلات
-cat-email = بريد Outlook الإلكتروني ‏(.pst)
+cat-email = بريد Outlook الإلكتروني ‏(⁨.pst⁩)
 cat-favoritos = مفضلات المتصفحات
 cat-programas = قائمة البرامج
 

@@ -1,5 +1,7 @@
 // What the package-ready view and the receive report show, read back from the document.
 import { screen } from '@testing-library/react';
+import { renderToStaticMarkup } from 'react-dom/server';
+import { Caminho } from '../../src/componentes/Caminho';
 
 // Each figure's label, its value's classes and its value.
 export const figuras = () =>
@@ -15,3 +17,7 @@ export function cabecalho() {
     descricao: cartao.querySelector('.pronto-cab p')!.textContent,
   };
 }
+
+// The markup of a path as the page draws it anywhere: the element holds the path, isolated,
+// and nothing else (how a path is drawn is the path component's own test).
+export const caminho_em_html = (texto: string) => renderToStaticMarkup(<Caminho texto={texto} />);
