@@ -41,4 +41,11 @@ function mudar_idioma(codigo) {
   menu.dispatchEvent(new Event('change', { bubbles: true }));
 }
 
+// The page in another language, once it has taken it and settled.
+async function no_idioma(codigo) {
+  mudar_idioma(codigo);
+  await ate(() => document.documentElement.lang === codigo, `${codigo} applied`);
+  await em_repouso();
+}
+
 const texto_de = (seletor) => $(seletor)?.textContent ?? '';

@@ -44,12 +44,6 @@ function conferir() {
   if (quebrados === 0) throw new Error(`${innerWidth}px: no path wrapped`);
 }
 
-async function no_idioma(codigo) {
-  mudar_idioma(codigo);
-  await ate(() => document.documentElement.lang === codigo, `${codigo} applied`);
-  await em_repouso();
-}
-
 const PASSOS = {
   async inicio() {
     await ate(() => texto_de('.foot-note.fim') === 'Ulvane Trasmov 9.9.9', 'the shell’s version');

@@ -26,12 +26,6 @@ function com_os_brancos(seletor, esperado) {
   if (desenhado !== esperado) throw new Error(`${seletor} drawn as "${desenhado}", not "${esperado}"`);
 }
 
-async function no_idioma(codigo) {
-  mudar_idioma(codigo);
-  await ate(() => document.documentElement.lang === codigo, `${codigo} applied`);
-  await em_repouso();
-}
-
 const PASSOS = {
   async inicio() {
     await ate(() => texto_de('.foot-note.fim') === 'Ulvane Trasmov 9.9.9', 'the shell’s version');

@@ -72,6 +72,10 @@ struct Contexto {
 // (a version or grant that does not parse) gives an error, and then the program must not start.
 std::expected<Contexto, std::string> montar_contexto(PaginaEmbutida pagina);
 
+// The program's context as its start-up makes it: the program's own page and the context around
+// it, once, on the start-up thread of their own. The error is the start-up failure's report.
+std::expected<Contexto, std::string> montar_contexto_na_partida();
+
 // The window icon, from the program's own resources (on Linux the embedded 128x128 picture of
 // the installer icons); nothing when it cannot be had.
 std::optional<nucleo::IconeRgba> icone_padrao();

@@ -69,7 +69,8 @@ else()
 endif()
 
 # The real page, apart, so that the context's own tests do not wait for the page's build.
-add_library(pagina_do_programa STATIC ${_gerado}/pagina_do_programa.cpp)
+add_library(pagina_do_programa STATIC ${_gerado}/pagina_do_programa.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/partida.cpp)
 target_link_libraries(pagina_do_programa PUBLIC contexto)
 
 if(BUILD_TESTING AND NOT WIN32)

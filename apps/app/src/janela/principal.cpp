@@ -44,14 +44,9 @@ void agendar_entrega(const std::shared_ptr<Portal>& portal) {
 int executar(int argc, char** argv, OpcoesDeExecucao opcoes) {
     opcoes.janela.idioma = rezudiz::idioma::trocar_idioma(nucleo::idioma_inicial());
 
-    std::optional<std::expected<contexto::Contexto, std::string>> montado;
-    if (auto partida = nucleo::rodar_em_thread_de_partida(
-            [&] { montado = contexto::montar_contexto(contexto::pagina_do_programa()); });
-        !partida) {
-        return falhar(partida.error());
-    }
-    if (!*montado) return falhar(nucleo::relatorio_de_falha_ao_iniciar(montado->error()));
-    const contexto::Contexto& contexto = **montado;
+    auto montado = contexto::montar_contexto_na_partida();
+    if (!montado) return falhar(montado.error());
+    const contexto::Contexto& contexto = *montado;
 
     if (!gtk_init_check(&argc, &argv)) {
         const char* tela = std::getenv("DISPLAY");

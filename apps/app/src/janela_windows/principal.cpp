@@ -28,14 +28,9 @@ int executar() {
     OpcoesDaJanela opcoes{
         .idioma = std::string(rezudiz::idioma::trocar_idioma(nucleo::idioma_inicial()))};
 
-    std::optional<std::expected<contexto::Contexto, std::string>> montado;
-    if (auto partida = nucleo::rodar_em_thread_de_partida(
-            [&] { montado = contexto::montar_contexto(contexto::pagina_do_programa()); });
-        !partida) {
-        return falhar(partida.error());
-    }
-    if (!*montado) return falhar(nucleo::relatorio_de_falha_ao_iniciar(montado->error()));
-    const contexto::Contexto& contexto = **montado;
+    auto montado = contexto::montar_contexto_na_partida();
+    if (!montado) return falhar(montado.error());
+    const contexto::Contexto& contexto = *montado;
 
     auto criar_ambiente = carregar_webview2();
     if (!criar_ambiente) {
