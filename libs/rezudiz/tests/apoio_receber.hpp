@@ -63,6 +63,12 @@ inline Retrato retratar(const p::Caminho& raiz) {
     return retrato;
 }
 
+// How a failed write of the file at `caminho` begins, in pt-BR: the system's own words follow.
+inline std::string comeco_de_gravacao(const p::Caminho& caminho) {
+    return rezudiz::idioma::traduzir("pt-BR", "erro-gravacao",
+                                     {{"caminho", p::exibicao(caminho)}, {"mensagem", ""}});
+}
+
 // The names in a folder that begin with `prefixo` (the receive's temporary files), in order.
 inline std::vector<std::string> com_prefixo(const p::Caminho& pasta, std::string_view prefixo) {
     std::vector<std::string> nomes;

@@ -124,10 +124,9 @@ TEST_F(LinkNoNome, LinkQueOSistemaNaoMostra) {
     EXPECT_EQ(recebido->copiados, 0u);
     ASSERT_EQ(recebido->falhas.size(), 1u);
     EXPECT_EQ(recebido->falhas[0].relativo, "a.txt");
-    const std::string gravacao =
-        idioma::traduzir("pt-BR", "erro-gravacao",
-                         {{"caminho", p::exibicao(documentos("a.txt"))}, {"mensagem", ""}});
-    EXPECT_TRUE(recebido->falhas[0].motivo.starts_with(gravacao)) << recebido->falhas[0].motivo;
+    EXPECT_TRUE(
+        recebido->falhas[0].motivo.starts_with(apoio::comeco_de_gravacao(documentos("a.txt"))))
+        << recebido->falhas[0].motivo;
     EXPECT_EQ(recebido->favoritos, std::vector<std::string>{p::exibicao(documentos(
                                        "Favoritos do PC antigo/Chrome (PC antigo).html"))});
     EXPECT_EQ(apoio::com_prefixo(pastas.documentos, receber::interno::PREFIXO_TEMPORARIO),

@@ -435,10 +435,9 @@ TEST_F(Receber, NomeTomadoDuranteACopiaNaoESubstituido) {
     EXPECT_EQ(recebido->copiados, 1u);
     ASSERT_EQ(recebido->falhas.size(), 1u);
     EXPECT_EQ(recebido->falhas[0].relativo, "a.txt");
-    const std::string gravacao =
-        idioma::traduzir("pt-BR", "erro-gravacao",
-                         {{"caminho", p::exibicao(documentos("a.txt"))}, {"mensagem", ""}});
-    EXPECT_TRUE(recebido->falhas[0].motivo.starts_with(gravacao)) << recebido->falhas[0].motivo;
+    EXPECT_TRUE(
+        recebido->falhas[0].motivo.starts_with(apoio::comeco_de_gravacao(documentos("a.txt"))))
+        << recebido->falhas[0].motivo;
     EXPECT_EQ(temporarios(perfil.pastas().documentos), std::vector<std::string>{});
 }
 

@@ -263,6 +263,18 @@ std::string json_de(std::wstring_view caminho) {
     return "\"" + s + "\"";
 }
 
+// The page's side of a build: it listens to `progresso`, asks for `preparar` of the documents
+// into `destino`, and waits for `ate` before the script's next lines.
+std::string roteiro_de_preparar(std::wstring_view destino, std::string_view ate) {
+    return "postar\t" +
+           chamada(1, "evento|ouvir",
+                   R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":7})") +
+           "\nesperar\t\"id\":1,\n" + "postar\t" +
+           chamada(2, "preparar",
+                   "{\"categorias\":[\"documentos\"],\"destino\":" + json_de(destino) + "}") +
+           "\nesperar\t" + std::string(ate) + "\n";
+}
+
 std::pair<long, long> par(const std::string& s) {
     long a = 0, b = 0;
     std::sscanf(s.c_str(), "%ld,%ld", &a, &b);
@@ -495,14 +507,7 @@ TEST(JanelaWindows, PrepararMandaProgressoEResolveComOPacote) {
     escrever(caso.perfil + L"\\Documents\\fotos\\praia.txt", std::string(3 << 20, 'p'));
     const std::wstring destino = caso.pasta + L"\\destino";
     CreateDirectoryW(destino.c_str(), nullptr);
-    const std::string roteiro =
-        "postar\t" +
-        chamada(1, "evento|ouvir",
-                R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":7})") +
-        "\nesperar\t\"id\":1,\n" + "postar\t" +
-        chamada(2, "preparar",
-                "{\"categorias\":[\"documentos\"],\"destino\":" + json_de(destino) + "}") +
-        "\nesperar\t\"id\":2,\nfechar\n";
+    const std::string roteiro = roteiro_de_preparar(destino, "\"id\":2,") + "fechar\n";
     const auto e = caso.rodar(roteiro);
     ASSERT_EQ(e.saida, 0u) << e.erro;
 
@@ -542,13 +547,7 @@ TEST(JanelaWindows, FecharDuranteAConstrucaoNaoDeixaArquivoPelaMetade) {
         const std::wstring destino = caso.pasta + L"\\destino";
         CreateDirectoryW(destino.c_str(), nullptr);
         const std::string roteiro =
-            "postar\t" +
-            chamada(1, "evento|ouvir",
-                    R"({"evento":"progresso","alvo":{"tipo":"qualquer"},"retorno":7})") +
-            "\nesperar\t\"id\":1,\n" + "postar\t" +
-            chamada(2, "preparar",
-                    "{\"categorias\":[\"documentos\"],\"destino\":" + json_de(destino) + "}") +
-            "\nesperar\t\"nome\":\"progresso\"\n" + modo + "\n";
+            roteiro_de_preparar(destino, "\"nome\":\"progresso\"") + modo + "\n";
         const auto e = caso.rodar(roteiro);
         EXPECT_EQ(e.saida, 0u) << modo << e.erro;
         EXPECT_EQ(e.resposta(2), "") << modo << ": the build ended before it was stopped";
