@@ -42,4 +42,34 @@ private:
     std::mt19937 aleatorio_;
 };
 
+// Where a kill fell against the stretch of the run a test wants it in.
+enum class Queda { cedo, dentro, tarde };
+
+// A loaded machine stretches or shrinks a run against the one measured, so that every drawn
+// moment can miss the stretch a test wants. This looks for it: each try kills halfway between
+// the latest moment found too early and the earliest found too late, and doubles the latter
+// while nothing has yet come too late. `tentar(espera)` kills at that moment and says where it
+// fell. True once one fell inside.
+template <class Tentar>
+bool procurar_momento(long ate, Tentar tentar, int tentativas = 30) {
+    long cedo = 0, tarde = std::max(ate, 2L);
+    bool tarde_visto = false;
+    for (int vez = 0; vez < tentativas && tarde - cedo > 1; ++vez) {
+        const long espera = cedo + (tarde - cedo) / 2;
+        switch (tentar(espera)) {
+            case Queda::dentro:
+                return true;
+            case Queda::tarde:
+                tarde = espera;
+                tarde_visto = true;
+                break;
+            case Queda::cedo:
+                cedo = espera;
+                if (!tarde_visto && tarde - cedo <= ate / 4) tarde += ate;
+                break;
+        }
+    }
+    return false;
+}
+
 }  // namespace apoio

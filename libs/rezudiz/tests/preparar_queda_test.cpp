@@ -103,13 +103,17 @@ TEST(Queda, MorteEmVinteMomentosNuncaDeixaUmManifestoFalso) {
     SCOPED_TRACE("ULVANE_TRASMOV_SEMENTE=" + std::to_string(momentos.semente()));
     int contagem[3] = {};
     int durante_as_copias = 0;
-    for (int vez = 0; vez < 20; ++vez) {
-        const auto destino = destinos / std::to_string(vez);
-        ASSERT_TRUE(p::criar_pasta(destino));
-        const long espera = momentos.momento(vez);
+    int vez = 0;
+    // Kills the build `espera` microseconds in, and checks what it left.
+    auto matar_em = [&](long espera) {
+        const auto destino = destinos / std::to_string(vez++);
+        EXPECT_TRUE(p::criar_pasta(destino));
         SCOPED_TRACE("killed after " + std::to_string(espera) + " us");
         const pid_t filho = ::fork();
-        ASSERT_GE(filho, 0);
+        if (filho < 0) {
+            ADD_FAILURE() << "fork failed";
+            return apoio::Queda::tarde;
+        }
         if (filho == 0) {
             (void)construir(perfil, destino);
             ::_exit(0);
@@ -117,17 +121,25 @@ TEST(Queda, MorteEmVinteMomentosNuncaDeixaUmManifestoFalso) {
         ::usleep(static_cast<useconds_t>(espera));
         ::kill(filho, SIGKILL);
         int estado = 0;
-        ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+        EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
         const Restou restou = examinar(destino);
         ++contagem[static_cast<int>(restou)];
-        if (restou == Restou::recusado && copias_iniciadas(destino)) ++durante_as_copias;
-    }
+        if (restou == Restou::pacote) return apoio::Queda::tarde;
+        if (restou == Restou::recusado && copias_iniciadas(destino)) {
+            ++durante_as_copias;
+            return apoio::Queda::dentro;
+        }
+        return apoio::Queda::cedo;
+    };
+    for (int k = 0; k < 20; ++k) matar_em(momentos.momento(k));
+    if (durante_as_copias == 0) apoio::procurar_momento(duracao.count(), matar_em);
     RecordProperty("nada", contagem[0]);
     RecordProperty("recusado", contagem[1]);
     RecordProperty("pacote", contagem[2]);
     RecordProperty("durante_as_copias", durante_as_copias);
     // Copies and their read-back take most of a build: kills fell once copies were made and
-    // before the manifest, in a package folder that holds copies and no manifest yet.
+    // before the manifest, in a package folder that holds copies and no manifest yet (found by
+    // searching when a loaded machine made every drawn moment miss them).
     EXPECT_GT(durante_as_copias, 0);
 }
 

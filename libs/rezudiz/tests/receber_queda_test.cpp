@@ -161,12 +161,15 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
     apoio::MomentosDeQueda momentos(20, duracao.count() * 6 / 5);
     SCOPED_TRACE("ULVANE_TRASMOV_SEMENTE=" + std::to_string(momentos.semente()));
     int com_temporarios = 0;
-    for (int vez = 0; vez < 20; ++vez) {
+    // Kills a receive `espera` microseconds in, checks what it left, and receives again.
+    auto matar_em = [&](long espera) {
         apoio::PerfilDeTeste perfil;
-        const long espera = momentos.momento(vez);
         SCOPED_TRACE("killed after " + std::to_string(espera) + " us");
         const pid_t filho = ::fork();
-        ASSERT_GE(filho, 0);
+        if (filho < 0) {
+            ADD_FAILURE() << "fork failed";
+            return apoio::Queda::tarde;
+        }
         if (filho == 0) {
             (void)receber(perfil);
             ::_exit(0);
@@ -174,7 +177,7 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
         ::usleep(static_cast<useconds_t>(espera));
         ::kill(filho, SIGKILL);
         int estado = 0;
-        ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+        EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
         // Up to one batch of copies waits under temporary names, the one being written among
         // them; a large file, a bookmark file and the report are written alone.
         const int temporarios = examinar(perfil, Relatorio::o_de_uma_recepcao_inteira);
@@ -184,12 +187,15 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
         // The plan takes nothing left behind for a file: no file needs a marked name.
         std::atomic<bool> parar{false};
         auto ensaio = receber::ensaiar(pacote.pasta(), perfil.pastas(), parar);
-        ASSERT_TRUE(ensaio);
+        EXPECT_TRUE(ensaio);
+        if (!ensaio) return apoio::Queda::tarde;
         EXPECT_EQ(ensaio->outro_nome, 0u);
         EXPECT_EQ(ensaio->novos + ensaio->iguais, arquivos.size());
+        const bool tudo_chegou = ensaio->novos == 0;
 
         auto de_novo = receber(perfil);
-        ASSERT_TRUE(de_novo) << de_novo.error().texto();
+        EXPECT_TRUE(de_novo) << de_novo.error().texto();
+        if (!de_novo) return apoio::Queda::tarde;
         EXPECT_TRUE(de_novo->falhas.empty());
         EXPECT_TRUE(de_novo->renomeados.empty());
         EXPECT_EQ(de_novo->copiados, ensaio->novos);
@@ -198,9 +204,14 @@ TEST_F(Queda, MorteEmVinteMomentosNuncaDeixaUmArquivoCortado) {
         EXPECT_EQ(apoio::ler_tudo(p::de_utf8(de_novo->relatorio)).find("ulvane-trasmov"),
                   std::string::npos);
         examinar(perfil, Relatorio::qualquer);
-    }
+        if (temporarios > 0) return apoio::Queda::dentro;
+        return tudo_chegou ? apoio::Queda::tarde : apoio::Queda::cedo;
+    };
+    for (int vez = 0; vez < 20; ++vez) matar_em(momentos.momento(vez));
+    if (com_temporarios == 0) apoio::procurar_momento(duracao.count(), matar_em);
     // Copies take most of a receive: kills fell while some were under way, which the files
-    // under temporary names show.
+    // under temporary names show (found by searching when a loaded machine made every drawn
+    // moment miss them).
     RecordProperty("killed_with_temporary_files", com_temporarios);
     EXPECT_GT(com_temporarios, 0);
 }
