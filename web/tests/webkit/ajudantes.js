@@ -1,7 +1,7 @@
 // What the step scripts share (roteiro.js, roteiro-casca.js); janela.py puts it before
 // each of them, in the body of the function that runs a step, whose argument is `nome`.
 /* global nome */
-/* exported $, $$, ate, clicar, em_repouso, mudar_idioma, texto_de */
+/* exported $, $$, ate, clicar, em_repouso, mudar_idioma, no_idioma, texto_de */
 
 const dormir = (ms) => new Promise((pronto) => setTimeout(pronto, ms));
 const $ = (seletor) => document.querySelector(seletor);

@@ -4,7 +4,7 @@
 // its lines reads left to right with its folders in order, and no right-to-left folder name
 // and no date is cut by a line break. Run like roteiro.js, after ajudantes.js and
 // ordem-na-tela.js.
-/* global $, $$, ate, clicar, em_ordem_na_tela, em_repouso, inteiras_na_tela, mudar_idioma, texto_de */
+/* global $, $$, ate, clicar, em_ordem_na_tela, em_repouso, inteiras_na_tela, mudar_idioma, no_idioma, texto_de */
 
 // [the text of the path, its pieces in the order typed, those of them a line must not cut]
 const CAMINHOS = [

@@ -5,7 +5,7 @@
 // blanks in a row stay two; "(.pst)" in the Arabic mail category reads as written. Each
 // screen is checked in pt-BR, then in ar, and captured.
 // Run like roteiro.js, after ajudantes.js and ordem-na-tela.js.
-/* global $, ate, clicar, em_ordem_na_tela, em_repouso, mudar_idioma, texto_de */
+/* global $, ate, clicar, em_ordem_na_tela, em_repouso, mudar_idioma, no_idioma, texto_de */
 
 const ORDEM_DO_PACOTE = ['E:', 'Ulvane Trasmov', 'الحاسوب القديم', '2026-12-17', '17h41'];
 
