@@ -38,10 +38,11 @@ std::expected<Arquivo, ErroSistema> abrir(const Caminho& caminho, int modo) {
 int onde(const Arquivo& pasta) { return pasta.aberto() ? descritor(pasta) : AT_FDCWD; }
 
 // The folder of a path, held open, once the entry of that name in it is seen to be the regular
-// file of identity `quem`. What the caller then does to the name (unlink, rename) happens within
-// this open folder, so nothing swapped in above it meanwhile can redirect it; the entry itself
-// is described, never followed.
-std::expected<Arquivo, ErroSistema> pasta_conferida(const Caminho& caminho, Identidade quem) {
+// file (or, with `tipo` S_IFDIR, the folder) of identity `quem`. What the caller then does to
+// the name (unlink, rename) happens within this open folder, so nothing swapped in above it
+// meanwhile can redirect it; the entry itself is described, never followed.
+std::expected<Arquivo, ErroSistema> pasta_conferida(const Caminho& caminho, Identidade quem,
+                                                    mode_t tipo = S_IFREG) {
     Arquivo pasta;
     if (auto mae = pasta_mae(caminho)) {
         auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
@@ -52,8 +53,10 @@ std::expected<Arquivo, ErroSistema> pasta_conferida(const Caminho& caminho, Iden
     if (::fstatat(onde(pasta), nome_final(caminho).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::unexpected(erro_errno());
     Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (ali != quem || !S_ISREG(st.st_mode))
-        return std::unexpected(ErroSistema::sem_codigo("another file now has this name"));
+    if (ali != quem || (st.st_mode & S_IFMT) != tipo)
+        return std::unexpected(ErroSistema::sem_codigo(tipo == S_IFDIR
+                                                           ? "another folder now has this name"
+                                                           : "another file now has this name"));
     return pasta;
 }
 
@@ -395,21 +398,10 @@ std::expected<Identidade, ErroSistema> identidade_sem_seguir(const Caminho& cami
 }
 
 std::expected<void, ErroSistema> apagar_pasta_se_for(const Caminho& caminho, Identidade quem) {
-    Arquivo pasta;
-    if (auto mae = pasta_mae(caminho)) {
-        auto aberta = abrir(*mae, O_RDONLY | O_DIRECTORY);
-        if (!aberta) return std::unexpected(aberta.error());
-        pasta = std::move(*aberta);
-    }
-    const Caminho nome = nome_final(caminho);
-    struct stat st;
-    if (::fstatat(onde(pasta), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::unexpected(erro_errno());
-    Identidade ali{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    if (ali != quem || !S_ISDIR(st.st_mode))
-        return std::unexpected(ErroSistema::sem_codigo("another folder now has this name"));
+    auto pasta = pasta_conferida(caminho, quem, S_IFDIR);
+    if (!pasta) return std::unexpected(pasta.error());
     // Removes only an empty folder, and never a link (ENOTDIR).
-    if (::unlinkat(onde(pasta), nome.c_str(), AT_REMOVEDIR) != 0)
+    if (::unlinkat(onde(*pasta), nome_final(caminho).c_str(), AT_REMOVEDIR) != 0)
         return std::unexpected(erro_errno());
     return {};
 }
